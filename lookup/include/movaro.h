@@ -1,0 +1,63 @@
+/* Movaro: where a mainland-China mobile number was issued.
+
+   Conventions of this interface:
+
+   1. Every text is a NUL-terminated GBK (code page 936) byte string. A null
+      text pointer stands for the empty text.
+   2. The library owns every text it makes. Callers never release, and never
+      write, a text that the library returns.
+   3. zhm writes the answer's bytes, without a terminating NUL, from the first
+      byte of the caller's buffer on, and touches no byte behind them. The
+      caller must provide at least MOVARO_MAX_ANSWER bytes. A number shorter
+      than seven bytes writes nothing.
+   4. VFzhm returns the answer as a library text that stays valid until the
+      next VFzhm call or until the library is unloaded. It is never null.
+   5. Only the first seven bytes of a number matter. An answer is four lines,
+      "【区  号】", "【所属省】", "【所属市】" and "【类  别】", each followed
+      by its field and CR LF.
+   6. Threads: zhm keeps no shared mutable state and may be called from many
+      threads at once. VFzhm keeps one last answer per process: its calls must
+      not overlap with each other.
+   7. On 32-bit Windows both functions use the Windows API calling convention
+      (__stdcall) and are exported undecorated, VFzhm at ordinal 1 and zhm at
+      ordinal 2.
+   8. When memory runs out the library reports "内存不足" and ends the process
+      with exit code 0; no call returns an error. */
+
+#ifndef MOVARO_LOOKUP_INCLUDE_MOVARO_H_
+#define MOVARO_LOOKUP_INCLUDE_MOVARO_H_
+
+#if defined(_WIN32)
+#define MOVARO_CALL __stdcall
+#if defined(MOVARO_BUILDING_LIBRARY)
+#define MOVARO_EXPORT
+#else
+#define MOVARO_EXPORT __declspec(dllimport)
+#endif
+#else
+#define MOVARO_CALL
+#if defined(MOVARO_BUILDING_LIBRARY)
+#define MOVARO_EXPORT __attribute__((visibility("default")))
+#else
+#define MOVARO_EXPORT
+#endif
+#endif
+
+/* The longest answer that any table can give, in bytes, without a NUL. */
+#define MOVARO_MAX_ANSWER 95
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Writes the answer for number into buffer (see conventions 3 and 5). */
+MOVARO_EXPORT void MOVARO_CALL zhm(const char* number, char* buffer);
+
+/* Returns the answer for number as a library-owned text (see convention 4). */
+MOVARO_EXPORT const char* MOVARO_CALL VFzhm(const char* number);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* MOVARO_LOOKUP_INCLUDE_MOVARO_H_ */
