@@ -1,0 +1,33 @@
+# Checks the interface of the shared library: it defines exactly the two exports, and it
+# needs nothing beyond the C and C++ run-time libraries.
+# Usage: cmake -DLIBRARY=<file> -DNM=<nm> -DREADELF=<readelf> -P CheckSharedLibrary.cmake
+
+execute_process(COMMAND "${NM}" -D --defined-only "${LIBRARY}"
+                OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${NM} failed on ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
+set(names)
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "^.* ([^ ]+)$" "\\1" name "${line}")
+  list(APPEND names "${name}")
+endforeach()
+list(SORT names)
+if(NOT names STREQUAL "VFzhm;zhm")
+  message(FATAL_ERROR "exports are '${names}', expected exactly VFzhm and zhm")
+endif()
+
+execute_process(COMMAND "${READELF}" -d "${LIBRARY}"
+                OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${READELF} failed on ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "Shared library: \\[[^]]+\\]" needed "${dynamic}")
+foreach(entry IN LISTS needed)
+  string(REGEX REPLACE "Shared library: \\[(.*)\\]" "\\1" library "${entry}")
+  if(NOT library MATCHES "^(libc|libm|libstdc\\+\\+|libgcc_s|ld-linux[-a-z0-9_]*)\\.so")
+    message(FATAL_ERROR "${LIBRARY} needs ${library}, beyond the C and C++ run time")
+  endif()
+endforeach()
+message(STATUS "exports: ${names}; needs: ${needed}")

@@ -1,0 +1,54 @@
+#include "lookup/exports.h"
+
+#include <cstring>
+
+#include "lookup/allocator.h"
+#include "lookup/lookup.h"
+#include "lookup/text.h"
+
+namespace movaro {
+namespace {
+
+const char* last_answer = nullptr;
+
+// Returns the library's own copy of the caller's number; the lookup changes the copy,
+// never the caller's text.
+Text InputCopy(const char* number) {
+  if (number == nullptr) return Text(kEmptyText);
+  const std::size_t size = Length(number) + 1;
+  char* copy = AllocateText(size);
+  std::memcpy(copy, number, size);
+  return Text(copy);
+}
+
+}  // namespace
+
+const char* LastAnswer() { return last_answer; }
+
+void ReleaseLastAnswer() {
+  ReleaseText(last_answer);
+  last_answer = nullptr;
+}
+
+}  // namespace movaro
+
+extern "C" {
+
+MOVARO_EXPORT void MOVARO_CALL zhm(const char* number, char* buffer) {
+  if (buffer == nullptr) return;
+  movaro::Text input = movaro::InputCopy(number);
+  const movaro::Text answer = movaro::LookupNumber(input);
+  const std::size_t length = movaro::Length(answer.get());
+  if (length > 0) std::memcpy(buffer, answer.get(), length);
+}
+
+MOVARO_EXPORT const char* MOVARO_CALL VFzhm(const char* number) {
+  movaro::Text input = movaro::InputCopy(number);
+  movaro::Text answer = movaro::LookupNumber(input);
+  input = movaro::Text();
+  movaro::ReleaseLastAnswer();
+  movaro::last_answer = answer.Release();
+  return movaro::last_answer;
+}
+
+}  // extern "C"

@@ -1,0 +1,16 @@
+#ifndef MOVARO_LOOKUP_EXPORTS_H_
+#define MOVARO_LOOKUP_EXPORTS_H_
+
+#include "lookup/include/movaro.h"
+
+namespace movaro {
+
+// Returns the answer that VFzhm returned last, or null when there is none.
+const char* LastAnswer();
+
+// Releases the last answer of VFzhm, if there is one.
+void ReleaseLastAnswer();
+
+}  // namespace movaro
+
+#endif  // MOVARO_LOOKUP_EXPORTS_H_

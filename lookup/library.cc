@@ -1,0 +1,40 @@
+#include "lookup/library.h"
+
+#include "lookup/exports.h"
+#include "lookup/platform.h"
+#include "lookup/table.h"
+
+namespace movaro {
+namespace {
+
+bool attached = false;
+int unload_runs = 0;
+
+}  // namespace
+
+void AttachLibrary(const void* module) {
+  // Marked first, so that running out of memory while the table is built still runs
+  // the unload step once.
+  attached = true;
+  platform::RecordModule(module);
+  platform::ObtainProcessHeap();
+  BuildTableText();
+}
+
+void UnloadLibrary() {
+  if (!attached) return;
+  attached = false;
+  ++unload_runs;
+  ReleaseTableText();
+  ReleaseLastAnswer();
+}
+
+int UnloadRunsForTesting() { return unload_runs; }
+
+void OutOfMemory() {
+  platform::ShowOutOfMemoryMessage();
+  UnloadLibrary();
+  platform::EndProcess();
+}
+
+}  // namespace movaro

@@ -1,0 +1,93 @@
+// When an allocation fails, the library tells the user, runs its unload step once and
+// ends the process with exit code 0; the failing call never returns. Each case runs in
+// a child process and fails one allocation after another.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "lookup/exports.h"
+#include "lookup/library.h"
+#include "lookup/table.h"
+#include "lookup/testing/counting_allocator.h"
+#include "lookup/testing/library_environment.h"
+
+namespace movaro {
+namespace {
+
+int unloads_before_failure = 0;
+
+// Reports, as the child process ends, what the unload step did.
+void ReportUnload() {
+  std::fprintf(stderr, "unload runs: %d, table text: %s\n",
+               UnloadRunsForTesting() - unloads_before_failure,
+               TableText() == nullptr ? "released" : "held");
+}
+
+// Returns how many allocations `call` makes.
+long CountAllocations(const std::function<void()>& call) {
+  testing::CountingAllocator::Install();
+  call();
+  const long count = testing::CountingAllocator::allocations();
+  testing::CountingAllocator::Uninstall();
+  return count;
+}
+
+// Fails each allocation of `call` in turn, in a child process of its own.
+void SweepAllocations(const char* what, const std::function<void()>& prepare,
+                      const std::function<void()>& call) {
+  prepare();
+  const long count = CountAllocations(call);
+  ASSERT_GT(count, 0) << what;
+  for (long failing = 1; failing <= count; ++failing) {
+    EXPECT_EXIT(
+        {
+          prepare();
+          testing::CountingAllocator::Install();
+          unloads_before_failure = UnloadRunsForTesting();
+          std::atexit(ReportUnload);
+          testing::CountingAllocator::FailAllocation(failing);
+          call();
+          std::fprintf(stderr, "the failing call returned\n");
+          std::_Exit(3);
+        },
+        ::testing::ExitedWithCode(0), "^error: 内存不足\nunload runs: 1, table text: released\n$")
+        << what << ", allocation " << failing << " of " << count;
+  }
+}
+
+void Attached() {
+  UnloadLibrary();
+  testing::AttachTestLibrary();
+}
+
+TEST(OutOfMemoryTest, AttachStep) {
+  SweepAllocations(
+      "attach", [] { UnloadLibrary(); }, [] { testing::AttachTestLibrary(); });
+}
+
+TEST(OutOfMemoryTest, Zhm) {
+  for (const char* number : {"139393905878", "1303002", "1540000", "\xB1\xB1\xBE\xA9\xCA\xD0,"}) {
+    SweepAllocations(number, Attached, [number] {
+      char buffer[100];
+      zhm(number, buffer);
+    });
+  }
+}
+
+TEST(OutOfMemoryTest, VFzhm) {
+  SweepAllocations(
+      "VFzhm after VFzhm",
+      [] {
+        Attached();
+        VFzhm("1300000");
+      },
+      [] { VFzhm("1899999"); });
+  SweepAllocations("VFzhm short", Attached, [] { VFzhm("1234567"); });
+}
+
+}  // namespace
+}  // namespace movaro

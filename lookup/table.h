@@ -1,0 +1,37 @@
+#ifndef MOVARO_LOOKUP_TABLE_H_
+#define MOVARO_LOOKUP_TABLE_H_
+
+#include <cstddef>
+#include <cstdint>
+
+// The prefix table: the block stored in the library's image and the table text built
+// from it at attach.
+namespace movaro {
+
+// Offsets inside a table block; its integers are little-endian.
+struct TableBlock {
+  static constexpr std::size_t kDimensionsOffset = 0;  // signed 32-bit, 1 in the library
+  static constexpr std::size_t kByteCountOffset = 4;   // unsigned 32-bit
+  static constexpr std::size_t kBytesOffset = 8;       // the table bytes, no NUL
+};
+
+// Returns the table block that the build stored in the library's image.
+const unsigned char* EmbeddedTableBlock();
+
+// Builds the table text from the embedded table block.
+void BuildTableText();
+
+// Builds the table text from `block`, a table block laid out as TableBlock says: copies
+// the table bytes up to the byte count or the first NUL and puts the copy in the slot,
+// releasing the text the slot held. A block that yields no bytes leaves the slot null.
+void BuildTableTextFrom(const unsigned char* block);
+
+// Returns the table text, or null when the slot is empty.
+const char* TableText();
+
+// Releases the table text and leaves the slot null.
+void ReleaseTableText();
+
+}  // namespace movaro
+
+#endif  // MOVARO_LOOKUP_TABLE_H_

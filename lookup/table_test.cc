@@ -1,0 +1,76 @@
+#include "lookup/table.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "lookup/testing/library_environment.h"
+#include "lookup/text.h"
+
+namespace movaro {
+namespace {
+
+class TableTest : public testing::AttachedLibraryTest {
+ protected:
+  void TearDown() override { BuildTableText(); }
+};
+
+// Returns a table block holding `bytes` under the byte count `count`.
+std::vector<unsigned char> Block(const std::string& bytes, std::uint32_t count) {
+  std::vector<unsigned char> block = {1, 0, 0, 0};
+  for (int shift = 0; shift < 32; shift += 8) block.push_back((count >> shift) & 0xFF);
+  block.insert(block.end(), bytes.begin(), bytes.end());
+  return block;
+}
+
+TEST_F(TableTest, TheTableTextIsTheShippedFileWithANul) {
+  std::ifstream file(MOVARO_TABLE_PATH, std::ios::binary);
+  ASSERT_TRUE(file);
+  const std::string shipped((std::istreambuf_iterator<char>(file)), {});
+  const unsigned char* block = EmbeddedTableBlock();
+  std::int32_t dimensions;
+  std::uint32_t byte_count;
+  std::memcpy(&dimensions, block + TableBlock::kDimensionsOffset, 4);
+  std::memcpy(&byte_count, block + TableBlock::kByteCountOffset, 4);
+  EXPECT_EQ(dimensions, 1);
+  EXPECT_EQ(byte_count, shipped.size());
+  ASSERT_NE(TableText(), nullptr);
+  EXPECT_EQ(Length(TableText()), shipped.size());
+  EXPECT_EQ(std::memcmp(TableText(), shipped.data(), shipped.size()), 0);
+  EXPECT_EQ(std::string(TableText()).substr(shipped.size() - 2), "\r\n");
+}
+
+TEST_F(TableTest, BlocksThatYieldNoBytesLeaveTheSlotNull) {
+  for (const auto& block : {Block("", 0), Block(std::string("\0abc", 4), 4), Block("abc", 0)}) {
+    BuildTableTextFrom(block.data());
+    EXPECT_EQ(TableText(), nullptr);
+  }
+}
+
+TEST_F(TableTest, TheTableTextEndsAtTheByteCountOrTheFirstNul) {
+  struct Case {
+    std::string bytes;
+    std::uint32_t count;
+    std::string text;
+  } cases[] = {
+      {"1300000,010\r\n", 13, "1300000,010\r\n"},
+      {std::string("13000\0"
+                   "00,010\r\n",
+                   14),
+       14, "13000"},
+      {"1300000,010\r\nrest", 13, "1300000,010\r\n"},
+  };
+  for (const Case& c : cases) {
+    const auto block = Block(c.bytes, c.count);
+    BuildTableTextFrom(block.data());
+    ASSERT_NE(TableText(), nullptr);
+    EXPECT_EQ(std::string(TableText()), c.text);
+  }
+}
+
+}  // namespace
+}  // namespace movaro

@@ -1,0 +1,14 @@
+#include "lookup/testing/library_environment.h"
+
+#include "lookup/library.h"
+#include "lookup/text.h"
+
+namespace movaro::testing {
+
+void AttachTestLibrary() { AttachLibrary(kEmptyText); }
+
+void AttachedLibraryTest::SetUpTestSuite() { AttachTestLibrary(); }
+
+void AttachedLibraryTest::TearDownTestSuite() { UnloadLibrary(); }
+
+}  // namespace movaro::testing
