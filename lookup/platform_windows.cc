@@ -1,0 +1,47 @@
+#include <windows.h>
+
+#include <cstdint>
+
+#include "lookup/platform.h"
+
+namespace movaro::platform {
+namespace {
+
+std::uintptr_t image_begin = 0;
+std::uintptr_t image_end = 0;
+HANDLE process_heap = nullptr;
+
+// "内存不足" in GBK, whatever code page the source or the compiler assumes.
+constexpr char kOutOfMemoryText[] = "\xC4\xDA\xB4\xE6\xB2\xBB\xD7\xE3";
+constexpr char kOutOfMemoryTitle[] = "error";
+
+}  // namespace
+
+// A module handle is the base address of the mapped image, whose PE header gives the
+// size of the whole image as the loader mapped it.
+void RecordModule(const void* module) {
+  const auto* base = static_cast<const unsigned char*>(module);
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  image_begin = reinterpret_cast<std::uintptr_t>(base);
+  image_end = image_begin + nt->OptionalHeader.SizeOfImage;
+}
+
+bool InModuleImage(const void* address) {
+  const auto value = reinterpret_cast<std::uintptr_t>(address);
+  return value >= image_begin && value < image_end;
+}
+
+void ObtainProcessHeap() { process_heap = GetProcessHeap(); }
+
+void* AllocateZeroed(std::size_t size) { return HeapAlloc(process_heap, HEAP_ZERO_MEMORY, size); }
+
+void Release(void* block) { HeapFree(process_heap, 0, block); }
+
+void ShowOutOfMemoryMessage() {
+  MessageBoxA(nullptr, kOutOfMemoryText, kOutOfMemoryTitle, MB_OK | MB_ICONERROR);
+}
+
+void EndProcess() { ExitProcess(0); }
+
+}  // namespace movaro::platform
