@@ -1,0 +1,52 @@
+// tablecheck: checks a prefix table file and prints its figures.
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include "tools/tablecheck/table_checker.h"
+#include "tools/tablecheck/table_statistics.h"
+
+int main(int argc, char** argv) {
+  movaro::tablecheck::CheckOptions options;
+  bool quiet = false;
+  const char* path = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--quiet") == 0) {
+      quiet = true;
+    } else if (std::strcmp(argv[i], "--all-blocks") == 0) {
+      options.all_blocks = true;
+    } else if (argv[i][0] == '-' || path != nullptr) {
+      path = nullptr;
+      break;
+    } else {
+      path = argv[i];
+    }
+  }
+  if (path == nullptr) {
+    std::cerr << "usage: tablecheck [--quiet] [--all-blocks] FILE\n";
+    return 2;
+  }
+  std::error_code error;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(path, error)) in.open(path, std::ios::binary);
+  if (!in) {
+    std::cerr << "tablecheck: cannot read " << path << '\n';
+    return 2;
+  }
+  const std::string bytes(std::istreambuf_iterator<char>(in), {});
+  const movaro::tablecheck::CheckResult result = movaro::tablecheck::CheckTable(bytes, options);
+  for (const auto& violation : result.violations) {
+    std::cerr << path << ':' << violation.line << ": " << violation.rule << ": "
+              << violation.message << '\n';
+  }
+  if (result.violation_count > result.violations.size()) {
+    std::cerr << path << ": " << result.violation_count - result.violations.size()
+              << " more violations not shown\n";
+  }
+  if (!quiet) movaro::tablecheck::PrintStatistics(std::cout, path, result.statistics);
+  return result.violation_count == 0 ? 0 : 1;
+}

@@ -1,0 +1,147 @@
+#include "tools/tablegen/generator_data.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string_view>
+
+namespace movaro::tablegen {
+namespace {
+
+// One meaningful line of a data file, split at its commas.
+struct DataLine {
+  int number = 0;
+  std::vector<std::string> fields;
+};
+
+// Returns the lines of `text` that are neither empty nor comments, split at commas.
+std::vector<DataLine> DataLines(const std::string& text) {
+  std::vector<DataLine> lines;
+  std::istringstream in(text);
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line.front() == '#') continue;
+    DataLine parsed{number, {}};
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos;
+         start = comma + 1) {
+      parsed.fields.push_back(line.substr(start, comma - start));
+    }
+    parsed.fields.push_back(line.substr(start));
+    lines.push_back(std::move(parsed));
+  }
+  return lines;
+}
+
+// Throws the error for line `line` of data file `file`.
+[[noreturn]] void Fail(std::string_view file, int line, const std::string& message) {
+  throw GeneratorError(std::string(file) + ":" + std::to_string(line) + ": " + message);
+}
+
+// Checks that a line has `count` non-empty fields.
+void ExpectFields(std::string_view file, const DataLine& line, std::size_t count) {
+  if (line.fields.size() != count) {
+    Fail(file, line.number,
+         "expected " + std::to_string(count) + " fields, found " +
+             std::to_string(line.fields.size()));
+  }
+  for (const std::string& field : line.fields) {
+    if (field.empty()) Fail(file, line.number, "empty field");
+  }
+}
+
+// Returns whether `text` is made of ASCII digits only and is not empty.
+bool AllDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Parses a seven-digit prefix.
+std::uint32_t ParsePrefix(std::string_view file, int line, std::string_view text) {
+  std::uint32_t value = 0;
+  if (text.size() != 7 || !AllDigits(text))
+    Fail(file, line, "not a 7-digit prefix: " + std::string(text));
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+// Inserts `value` under `key`, refusing a key that is already there.
+template <typename Map>
+void InsertOnce(Map& map, typename Map::key_type key, typename Map::mapped_type value,
+                std::string_view file, int line) {
+  if (!map.emplace(std::move(key), std::move(value)).second) Fail(file, line, "duplicate entry");
+}
+
+}  // namespace
+
+std::string JoinRecord(const Record& record) {
+  return record.prefix + "," + record.area_code + "," + record.province + "," + record.city + "," +
+         record.card_type;
+}
+
+GeneratorData ParseGeneratorData(const DataFiles& files) {
+  GeneratorData data;
+  for (const DataLine& line : DataLines(files.provinces)) {
+    ExpectFields("provinces.txt", line, 2);
+    data.provinces.emplace_back(line.fields[0], line.fields[1]);
+  }
+  for (const DataLine& line : DataLines(files.cities)) {
+    ExpectFields("cities.txt", line, 3);
+    InsertOnce(data.city_names, {line.fields[0], line.fields[1]}, line.fields[2], "cities.txt",
+               line.number);
+  }
+  for (const DataLine& line : DataLines(files.area_codes)) {
+    ExpectFields("area_codes.txt", line, 3);
+    if (!AllDigits(line.fields[2]) || line.fields[2].front() != '0') {
+      Fail("area_codes.txt", line.number, "not an area code: " + line.fields[2]);
+    }
+    InsertOnce(data.area_codes, {line.fields[0], line.fields[1]}, line.fields[2], "area_codes.txt",
+               line.number);
+  }
+  for (const DataLine& line : DataLines(files.blocks)) {
+    ExpectFields("blocks.txt", line, 3);
+    const std::string& prefix = line.fields[0];
+    if (!AllDigits(prefix) || prefix.size() < 3 || prefix.size() > 4) {
+      Fail("blocks.txt", line.number, "not a 3- or 4-digit block: " + prefix);
+    }
+    const std::string& family = line.fields[2];
+    if (family != "GSM" && family != "CDMA" && family != "-") {
+      Fail("blocks.txt", line.number, "family is GSM, CDMA or -, not " + family);
+    }
+    InsertOnce(data.blocks, prefix, BlockCarrier{line.fields[1], family == "-" ? "" : family},
+               "blocks.txt", line.number);
+  }
+  for (const DataLine& line : DataLines(files.overrides)) {
+    if (line.fields.empty() || (line.fields[0] != "row" && line.fields[0] != "gap")) {
+      Fail("overrides.txt", line.number, "a line begins with row or gap");
+    }
+    if (line.fields[0] == "row") {
+      ExpectFields("overrides.txt", line, 6);
+      ParsePrefix("overrides.txt", line.number, line.fields[1]);
+      data.fixed_rows.push_back(
+          {line.fields[1], line.fields[2], line.fields[3], line.fields[4], line.fields[5]});
+    } else {
+      ExpectFields("overrides.txt", line, 3);
+      const Gap gap{ParsePrefix("overrides.txt", line.number, line.fields[1]),
+                    ParsePrefix("overrides.txt", line.number, line.fields[2])};
+      if (gap.first > gap.last) Fail("overrides.txt", line.number, "gap ends before it begins");
+      data.gaps.push_back(gap);
+    }
+  }
+  return data;
+}
+
+GeneratorData LoadGeneratorData(const std::filesystem::path& dir) {
+  const auto read = [&dir](const char* name) {
+    std::ifstream in(dir / name, std::ios::binary);
+    if (!in) throw GeneratorError("cannot read " + (dir / name).string());
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  return ParseGeneratorData({read("provinces.txt"), read("cities.txt"), read("area_codes.txt"),
+                             read("blocks.txt"), read("overrides.txt")});
+}
+
+}  // namespace movaro::tablegen

@@ -1,0 +1,80 @@
+#ifndef MOVARO_TOOLS_TABLEGEN_GENERATOR_DATA_H_
+#define MOVARO_TOOLS_TABLEGEN_GENERATOR_DATA_H_
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The curated data that the table generator reads beside the geocoding data: province
+// spellings, city names, area codes, block carriers, fixed rows and gaps. All texts are
+// UTF-8.
+namespace movaro::tablegen {
+
+// Thrown for a faulty data file and for data that the generator cannot settle.
+class GeneratorError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One record of the table, its five fields in UTF-8.
+struct Record {
+  std::string prefix;
+  std::string area_code;
+  std::string province;
+  std::string city;
+  std::string card_type;
+
+  friend bool operator==(const Record&, const Record&) = default;
+};
+
+// Returns the record's fields joined by commas, without a line end.
+std::string JoinRecord(const Record& record);
+
+// The carrier that issues the numbers of a block.
+struct BlockCarrier {
+  std::string carrier;  // the carrier word of the card type: 移动, 联通, 电信 or 广电
+  std::string family;   // GSM or CDMA for the blocks of the shipped table, else empty
+};
+
+// A run of prefixes, first to last inclusive, that the table leaves out.
+struct Gap {
+  std::uint32_t first = 0;
+  std::uint32_t last = 0;
+};
+
+// A province and a city, as records carry them.
+using CityKey = std::pair<std::string, std::string>;
+
+// The curated data, parsed.
+struct GeneratorData {
+  std::vector<std::pair<std::string, std::string>> provinces;  // source spelling, province
+  std::map<CityKey, std::string> city_names;   // (province, source name) to the record's name
+  std::map<CityKey, std::string> area_codes;   // (province, city) to its area code
+  std::map<std::string, BlockCarrier> blocks;  // 3- or 4-digit block prefix to its carrier
+  std::vector<Record> fixed_rows;
+  std::vector<Gap> gaps;
+};
+
+// The texts of the five data files.
+struct DataFiles {
+  std::string provinces;
+  std::string cities;
+  std::string area_codes;
+  std::string blocks;
+  std::string overrides;
+};
+
+// Parses the data files; throws GeneratorError naming the file and line of a faulty line.
+GeneratorData ParseGeneratorData(const DataFiles& files);
+
+// Reads provinces.txt, cities.txt, area_codes.txt, blocks.txt and overrides.txt from `dir`
+// and parses them.
+GeneratorData LoadGeneratorData(const std::filesystem::path& dir);
+
+}  // namespace movaro::tablegen
+
+#endif  // MOVARO_TOOLS_TABLEGEN_GENERATOR_DATA_H_
