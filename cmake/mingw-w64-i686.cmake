@@ -28,5 +28,7 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../lookup/windows/run_under_wine.sh"
+get_filename_component(MOVARO_WINE_RUNNER
+                       "${CMAKE_CURRENT_LIST_DIR}/../lookup/windows/run_under_wine.sh" ABSOLUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR "${MOVARO_WINE_RUNNER}"
     CACHE FILEPATH "Runs a program of this build on the build machine")

@@ -37,7 +37,11 @@ std::string AnswerFor(const char* number) {
 }
 
 std::string Quoted(const char* number) {
-  return number == nullptr ? "null" : "\"" + Printable(number) + "\"";
+  if (number == nullptr) return "null";
+  std::string quoted = "\"";
+  quoted += Printable(number);
+  quoted += '"';
+  return quoted;
 }
 
 void CheckExports(Tally& tally, const BoundLibrary& library) {
@@ -138,13 +142,20 @@ DWORD WINAPI DoNothing(LPVOID) { return 0; }
 
 void CheckHeapUse(Tally& tally, const BoundLibrary& library) {
   tally.Group("a call holds no memory after it returns");
+  library.vfzhm("1300000");
   ResetHeapWatch();
   for (const char* number : {"1300000", "1540000", "1", "00000,0"}) {
     ZhmIntoSpaces(library.zhm, number);
   }
   const HeapCalls& calls = WatchedHeapCalls();
-  tally.Check(calls.allocations > 0 && calls.allocations == calls.releases,
-              std::to_string(calls.allocations) + " allocations, " +
+  tally.Check(calls.allocations == calls.releases,
+              "zhm: " + std::to_string(calls.allocations) + " allocations, " +
+                  std::to_string(calls.releases) + " releases");
+  // Each answer replaces the last one, so only the last answer stays.
+  library.vfzhm("1899999");
+  library.vfzhm("1303002");
+  tally.Check(calls.allocations >= 2 && calls.allocations == calls.releases,
+              "VFzhm: " + std::to_string(calls.allocations) + " allocations, " +
                   std::to_string(calls.releases) + " releases");
   tally.Check(calls.only_zero_filled, "every block is zero-filled");
   tally.Check(calls.only_process_heap, "every block is on the process heap");
@@ -206,9 +217,9 @@ int RunHarness() {
   }
   CheckExports(tally, library);
   if (library.zhm == nullptr || library.vfzhm == nullptr) return tally.Finish();
-  if (!tally.Check(WatchHeap(library.module), "Movaro.dll imports HeapAlloc and HeapFree")) {
-    return tally.Finish();
-  }
+  // Without the watch the cases still run; those that count heap calls then fail.
+  tally.Group("watching the DLL's heap calls");
+  tally.Check(WatchHeap(library.module), "Movaro.dll imports HeapAlloc and HeapFree by name");
 
   CheckZhm(tally, library);
   CheckVFzhm(tally, library);

@@ -122,8 +122,8 @@ std::string RunChild(DWORD& exit_code) {
 
 int RunOutOfMemoryChild() {
   const BoundLibrary library = BindLibrary();
-  if (library.zhm == nullptr) {
-    Say("cannot bind zhm of Movaro.dll\n");
+  if (library.vfzhm == nullptr) {
+    Say("cannot bind VFzhm of Movaro.dll\n");
     return 2;
   }
   end_process = reinterpret_cast<ExitProcessFunction>(ReplaceImport(
@@ -138,11 +138,12 @@ int RunOutOfMemoryChild() {
     return 2;
   }
 
+  // VFzhm allocates at least its answer, so it meets the exhausted heap whatever else it
+  // does or does not allocate.
   ExhaustHeap();
-  char buffer[100];
-  library.zhm("1300000", buffer);
+  library.vfzhm("1300000");
   FreeBallast();
-  Say("zhm returned\n");
+  Say("VFzhm returned\n");
   return 3;
 }
 
@@ -150,7 +151,7 @@ void CheckOutOfMemoryRule(Tally& tally) {
   DWORD exit_code = 0;
   const std::string output = RunChild(exit_code);
   // The box comes before the unload step, which releases the table text and nothing
-  // else: VFzhm was never called, and the input copy is the allocation that failed.
+  // else: no earlier VFzhm left an answer, and the call's own block is the one that failed.
   const std::string expected =
       "message owner=none caption=error type=0x10 text=C4DAB4E6B2BBD7E3 releases=0\n"
       "exit code=0 releases=1\n";
