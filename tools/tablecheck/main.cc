@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   std::error_code error;
   std::ifstream in;
   if (std::filesystem::is_regular_file(path, error)) in.open(path, std::ios::binary);
-  if (!in) {
+  if (!in.is_open()) {
     std::cerr << "tablecheck: cannot read " << path << '\n';
     return 2;
   }

@@ -1,0 +1,28 @@
+# Runs tablecheck as the build and users do and checks its exit status and messages.
+
+function(expect_run expected_status expected_stderr)
+  execute_process(COMMAND "${TABLECHECK}" ${ARGN}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status STREQUAL expected_status)
+    message(FATAL_ERROR "tablecheck ${ARGN}: exit ${status}, expected ${expected_status}\n${err}")
+  endif()
+  if(NOT err MATCHES "${expected_stderr}")
+    message(FATAL_ERROR "tablecheck ${ARGN}: stderr does not match ${expected_stderr}:\n${err}")
+  endif()
+  set(last_stdout "${out}" PARENT_SCOPE)
+endfunction()
+
+expect_run(0 "^$" --quiet "${TESTDATA}/valid.txt")
+if(NOT last_stdout STREQUAL "")
+  message(FATAL_ERROR "--quiet printed: ${last_stdout}")
+endif()
+expect_run(0 "^$" "${TESTDATA}/valid.txt")
+if(NOT last_stdout MATCHES "records +3 +174,495")
+  message(FATAL_ERROR "no side-by-side figures:\n${last_stdout}")
+endif()
+expect_run(1 "/fifty_byte_line.txt:3: line-length: 50 bytes" --quiet "${TESTDATA}/fifty_byte_line.txt")
+expect_run(1 "/nul_byte.txt:2: nul: " --all-blocks --quiet "${TESTDATA}/nul_byte.txt")
+expect_run(2 "cannot read" --quiet "${TESTDATA}/no_such_file.txt")
+expect_run(2 "cannot read" --quiet "${TESTDATA}")
+expect_run(2 "usage" --quiet)
+expect_run(2 "usage" --frobnicate "${TESTDATA}/valid.txt")

@@ -1,0 +1,200 @@
+#include "tools/tablegen/table_generator.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/tablegen/generator_data.h"
+
+namespace movaro::tablegen {
+namespace {
+
+// A geocoder that describes a number by the longest of its prefixes that it knows.
+class FakeGeocoder : public Geocoder {
+ public:
+  explicit FakeGeocoder(std::map<std::string, std::string> descriptions)
+      : descriptions_(std::move(descriptions)) {}
+
+  std::string Describe(std::uint64_t national_number) const override {
+    std::string digits = std::to_string(national_number);
+    for (; !digits.empty(); digits.pop_back()) {
+      const auto it = descriptions_.find(digits);
+      if (it != descriptions_.end()) return it->second;
+    }
+    return "";
+  }
+
+ private:
+  std::map<std::string, std::string> descriptions_;
+};
+
+// The data files of a small world; tests change the parts they are about.
+DataFiles SmallWorld() {
+  return {
+      .provinces = "北京市,北京市\n青海省,青海\n吉林省,吉林省\n辽宁省,辽宁省\n",
+      .cities = "# comment\n青海,西宁市,西宁\n吉林省,延边朝鲜族自治州,延边\n",
+      .area_codes = "",
+      .blocks = "130,联通,GSM\n133,电信,CDMA\n145,联通,-\n",
+      .overrides = "",
+  };
+}
+
+// Fixed-line and mobile descriptions of the small world: a fixed-line number is the area
+// code without its 0 and a local number.
+std::map<std::string, std::string> SmallWorldNumbers() {
+  return {
+      {"10", "北京市"},
+      {"971", "青海省西宁市"},
+      {"433", "吉林省延边朝鲜族自治州、珲春市"},
+      {"24", "辽宁省沈阳市、铁岭市"},
+      {"410", "辽宁省铁岭市"},
+      {"400", "中国"},
+      {"1300000", "北京市"},
+      {"1300001", "中国"},
+      {"1300002", "青海省西宁市"},
+      {"1300003", "辽宁省铁岭市"},
+      {"1300004", "辽宁省沈阳市"},
+      {"1330000", "吉林省延边朝鲜族自治州"},
+      {"1450000", "北京市"},
+  };
+}
+
+// Returns the GBK table of `records`, each ended by CR LF.
+std::string Table(const std::vector<std::string>& records) {
+  std::string table;
+  for (const std::string& record : records) table += ToGbk(record) + "\r\n";
+  return table;
+}
+
+// Generates the table of the small world's data and numbers.
+GeneratedTable Generate(const DataFiles& files, bool all_blocks = false,
+                        const std::map<std::string, std::string>& numbers = SmallWorldNumbers()) {
+  return GenerateTable(FakeGeocoder(numbers), ParseGeneratorData(files),
+                       {.all_blocks = all_blocks});
+}
+
+// Returns the message of the GeneratorError that `run` throws, or "" when it throws none.
+template <typename Run>
+std::string ErrorOf(Run run) {
+  try {
+    run();
+  } catch (const GeneratorError& error) {
+    return error.what();
+  }
+  return "";
+}
+
+TEST(TableGeneratorTest, DerivesRecordsFromTheDescriptions) {
+  const std::vector<std::string> shipped = {
+      "1300000,010,北京市,北京市,北京联通GSM卡",   // a municipality is its own city
+      "1300002,0971,青海,西宁,青海联通GSM卡",      // 中国 alone is a gap; names from the data
+      "1300003,0410,辽宁省,铁岭市,辽宁联通GSM卡",  // named alone by 0410, with 沈阳 by 024
+      "1300004,024,辽宁省,沈阳市,辽宁联通GSM卡",  "1330000,0433,吉林省,延边,吉林电信CDMA卡",
+  };
+  const GeneratedTable table = Generate(SmallWorld());
+  EXPECT_EQ(table.bytes, Table(shipped));
+  EXPECT_TRUE(table.notes.empty());
+
+  std::vector<std::string> all = shipped;
+  all.push_back("1450000,010,北京市,北京市,北京联通卡");
+  EXPECT_EQ(Generate(SmallWorld(), true).bytes, Table(all));
+}
+
+TEST(TableGeneratorTest, TakesAreaCodesFromTheCuratedTableOrNamesTheCity) {
+  std::map<std::string, std::string> numbers = SmallWorldNumbers();
+  numbers["1300005"] = "辽宁省鞍山市";                // no fixed-line code names it
+  numbers["412"] = "吉林省延边朝鲜族自治州、敦化市";  // a second code for 延边
+  EXPECT_EQ(ErrorOf([&] { Generate(SmallWorld(), false, numbers); }),
+            "cities to add to area_codes.txt:\n"
+            "  辽宁省 鞍山市: no area code\n"
+            "  吉林省 延边: area codes 0412, 0433");
+
+  DataFiles files = SmallWorld();
+  files.area_codes = "辽宁省,鞍山市,0412\n吉林省,延边,0433\n";
+  const GeneratedTable table = Generate(files, false, numbers);
+  EXPECT_NE(table.bytes.find(ToGbk("1300005,0412,辽宁省,鞍山市,")), std::string::npos);
+  EXPECT_NE(table.bytes.find(ToGbk("1330000,0433,吉林省,延边,")), std::string::npos);
+  EXPECT_EQ(table.notes, (std::vector<std::string>{
+                             "area code of 辽宁省 鞍山市: 0412 from area_codes.txt; the fixed-line "
+                             "data gives none",
+                             "area code of 吉林省 延边: 0433 from area_codes.txt; the fixed-line "
+                             "data gives 0412, 0433",
+                         }));
+}
+
+TEST(TableGeneratorTest, AppliesFixedRowsAndGapsAndReportsWhatTheyChange) {
+  DataFiles files = SmallWorld();
+  files.overrides =
+      "row,1300000,010,北京市,北京市,北京联通如意通卡\n"
+      "row,1300002,0971,青海,西宁,青海联通GSM卡\n"  // as derived: nothing to report
+      "row,1300009,0971,青海,西宁,青海联通GSM卡\n"
+      "gap,1300003,1300004\n";
+  const GeneratedTable table = Generate(files);
+  EXPECT_EQ(table.bytes, Table({
+                             "1300000,010,北京市,北京市,北京联通如意通卡",
+                             "1300002,0971,青海,西宁,青海联通GSM卡",
+                             "1300009,0971,青海,西宁,青海联通GSM卡",
+                             "1330000,0433,吉林省,延边,吉林电信CDMA卡",
+                         }));
+  EXPECT_EQ(table.notes, (std::vector<std::string>{
+                             "gap 1300003-1300004: leaves out 2 prefixes that the data locates",
+                             "fixed row 1300000,010,北京市,北京市,北京联通如意通卡 (the data "
+                             "gives 1300000,010,北京市,北京市,北京联通GSM卡)",
+                             "fixed row 1300009,0971,青海,西宁,青海联通GSM卡 (the data locates "
+                             "no number)",
+                         }));
+
+  files.overrides = "row,1300009,0971,青海,西宁市,青海联通GSM卡\n";
+  EXPECT_NE(ErrorOf([&] { Generate(files); }).find("no derived record has its city"),
+            std::string::npos);
+  files.overrides = "row,1300009,0972,青海,西宁,青海联通GSM卡\n";
+  EXPECT_NE(ErrorOf([&] { Generate(files); }).find("the city's area code is 0971"),
+            std::string::npos);
+}
+
+TEST(TableGeneratorTest, RefusesWhatItCannotDerive) {
+  std::map<std::string, std::string> numbers = SmallWorldNumbers();
+  numbers["1740000"] = "北京市";
+  EXPECT_EQ(ErrorOf([&] { Generate(SmallWorld(), true, numbers); }),
+            "blocks without a carrier in blocks.txt: 174");
+  EXPECT_EQ(ErrorOf([&] { Generate(SmallWorld(), false, numbers); }), "");
+
+  numbers = SmallWorldNumbers();
+  numbers["1300009"] = "台湾省台北市";
+  EXPECT_EQ(ErrorOf([&] { Generate(SmallWorld(), false, numbers); }),
+            "no province in provinces.txt for 台湾省台北市");
+}
+
+TEST(GeneratorDataTest, NamesTheFileAndLineOfAFaultyLine) {
+  struct Case {
+    std::string DataFiles::*file;
+    const char* text;
+    const char* error;
+  };
+  for (const Case& c : {
+           Case{&DataFiles::blocks, "130,联通,GSM\n13,联通,GSM\n",
+                "blocks.txt:2: not a 3- or 4-digit block: 13"},
+           Case{&DataFiles::blocks, "130,联通,LTE\n",
+                "blocks.txt:1: family is GSM, CDMA or -, not LTE"},
+           Case{&DataFiles::cities, "青海,西宁市\n", "cities.txt:1: expected 3 fields, found 2"},
+           Case{&DataFiles::cities, "青海,西宁市,西宁\n青海,西宁市,宁\n",
+                "cities.txt:2: duplicate entry"},
+           Case{&DataFiles::area_codes, "青海,西宁,971\n",
+                "area_codes.txt:1: not an area code: 971"},
+           Case{&DataFiles::overrides, "gap,1300005,1300002\n",
+                "overrides.txt:1: gap ends before it begins"},
+           Case{&DataFiles::overrides, "row,130000,010,北京市,北京市,北京联通GSM卡\n",
+                "overrides.txt:1: not a 7-digit prefix: 130000"},
+           Case{&DataFiles::overrides, "fix,1300000\n",
+                "overrides.txt:1: a line begins with row or gap"},
+       }) {
+    DataFiles files = SmallWorld();
+    files.*c.file = c.text;
+    EXPECT_EQ(ErrorOf([&] { ParseGeneratorData(files); }), c.error);
+  }
+}
+
+}  // namespace
+}  // namespace movaro::tablegen
