@@ -33,6 +33,9 @@ inline constexpr std::string_view kGbkProvinceEnding = "\xCA\xA1";   // 省
 inline constexpr std::string_view kGbkCityEnding = "\xCA\xD0";       // 市
 inline constexpr std::string_view kGbkCard = "\xBF\xA8";             // 卡
 inline constexpr std::string_view kGbkTelecom = "\xB5\xE7\xD0\xC5";  // 电信
+inline constexpr std::string_view kGbkTelecomCdmaCard =
+    "\xB5\xE7\xD0\xC5"
+    "CDMA\xBF\xA8";  // 电信CDMA卡
 
 // Returns `gbk` for a message: the UTF-8 spelling of a known province or carrier word,
 // otherwise the text with each byte of 0x80 or more (and each control byte) as \xHH.

@@ -71,6 +71,7 @@ std::string_view ShortProvince(std::string_view province) {
   return province;
 }
 
+// One pass over a table file.
 class Checker {
  public:
   Checker(std::string_view bytes, const CheckOptions& options) : bytes_(bytes), options_(options) {}
@@ -198,6 +199,7 @@ class Checker {
     Count(line, fields);
   }
 
+  // Checks the prefix: seven digits, ascending, in a block of the table.
   void CheckPrefix(std::size_t number, std::string_view prefix) {
     if (prefix.size() != kPrefixLength || !AllDigits(prefix)) {
       Report(number, "prefix", "prefix " + Printable(prefix) + " is not 7 digits");
@@ -227,6 +229,7 @@ class Checker {
     return -1;
   }
 
+  // Checks the area code: one of the ten 3-digit codes, or 0, a digit 3 to 9 and two digits.
   void CheckAreaCode(std::size_t number, std::string_view code) {
     if (code.empty()) return;
     const bool three =
@@ -239,6 +242,7 @@ class Checker {
     }
   }
 
+  // Checks that the province is one of the 31 and returns whether it is.
   bool CheckProvince(std::size_t number, std::string_view province) {
     if (province.empty()) return false;
     for (const ProvinceName& known : Provinces()) {
@@ -248,6 +252,7 @@ class Checker {
     return false;
   }
 
+  // Checks that the city is 2 to 5 two-byte characters.
   void CheckCity(std::size_t number, std::string_view city) {
     if (city.empty()) return;
     bool two_byte = city.size() % 2 == 0;
@@ -259,6 +264,7 @@ class Checker {
     }
   }
 
+  // Checks the card type: short province name, carrier word, brand, 卡.
   void CheckCardType(std::size_t number, std::string_view prefix, std::string_view province,
                      std::string_view card) {
     if (card.empty()) return;
@@ -289,8 +295,7 @@ class Checker {
                "card type " + Printable(card) + " is " + std::to_string(card.size()) +
                    " bytes, not 13 to 22");
       }
-      if (words[carrier].gbk == kGbkTelecom && !card.ends_with("\xB5\xE7\xD0\xC5"
-                                                               "CDMA\xBF\xA8")) {
+      if (words[carrier].gbk == kGbkTelecom && !card.ends_with(kGbkTelecomCdmaCard)) {
         Report(number, "card-type", "card type " + Printable(card) + " does not end in 电信CDMA卡");
       }
     }
