@@ -1,0 +1,38 @@
+#ifndef MOVARO_FRONTEND_SHARED_LIBRARY_H_
+#define MOVARO_FRONTEND_SHARED_LIBRARY_H_
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace movaro::telvane {
+
+// A shared library loaded at run time, unloaded when the object goes. One implementation per
+// platform (shared_library_posix.cc, shared_library_windows.cc); the build picks one.
+class SharedLibrary {
+ public:
+  // Returns the platform's file name for a library called base: libbase.so or base.dll.
+  static std::string FileName(std::string_view base);
+
+  // Loads file: a path with a directory loads exactly that file, a bare name goes through the
+  // system's library search without the current directory. Returns null and sets *error (the
+  // loader's own words) when the library cannot be loaded.
+  static std::unique_ptr<SharedLibrary> Open(const std::filesystem::path& file, std::string* error);
+
+  SharedLibrary(const SharedLibrary&) = delete;
+  SharedLibrary& operator=(const SharedLibrary&) = delete;
+  ~SharedLibrary();
+
+  // Returns the address of the exported symbol name, or null when the library has none.
+  void* Symbol(const char* name) const;
+
+ private:
+  explicit SharedLibrary(void* handle) : handle_(handle) {}
+
+  void* handle_;
+};
+
+}  // namespace movaro::telvane
+
+#endif  // MOVARO_FRONTEND_SHARED_LIBRARY_H_

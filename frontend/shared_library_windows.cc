@@ -1,0 +1,50 @@
+#include <windows.h>
+
+#include "frontend/shared_library.h"
+
+namespace movaro::telvane {
+namespace {
+
+// Returns the system's text for the calling thread's last error, in UTF-8.
+std::string LastErrorText() {
+  const DWORD code = GetLastError();
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string result = "error " + std::to_string(code);
+  if (length > 0) {
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string utf8(bytes, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, length, utf8.data(), bytes, nullptr, nullptr);
+    while (!utf8.empty() && (utf8.back() == '\n' || utf8.back() == '\r')) utf8.pop_back();
+    result += ": " + utf8;
+  }
+  LocalFree(text);
+  return result;
+}
+
+}  // namespace
+
+std::string SharedLibrary::FileName(std::string_view base) { return std::string(base) + ".dll"; }
+
+std::unique_ptr<SharedLibrary> SharedLibrary::Open(const std::filesystem::path& file,
+                                                   std::string* error) {
+  // The default search directories are the program's own directory, System32 and the
+  // directories added by the process; unlike plain LoadLibrary they leave out the current one.
+  const DWORD flags = file.has_parent_path() ? 0 : LOAD_LIBRARY_SEARCH_DEFAULT_DIRS;
+  HMODULE handle = LoadLibraryExW(file.c_str(), nullptr, flags);
+  if (handle == nullptr) {
+    *error = LastErrorText();
+    return nullptr;
+  }
+  return std::unique_ptr<SharedLibrary>(new SharedLibrary(handle));
+}
+
+SharedLibrary::~SharedLibrary() { FreeLibrary(static_cast<HMODULE>(handle_)); }
+
+void* SharedLibrary::Symbol(const char* name) const {
+  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), name));
+}
+
+}  // namespace movaro::telvane

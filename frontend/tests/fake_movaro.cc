@@ -1,0 +1,61 @@
+// A stand-in for the lookup library: exports zhm, records every number it is given, and writes
+// a fixed answer for a few prefixes. Tests read the records through the fake_movaro_* exports.
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "lookup/include/movaro.h"
+
+namespace {
+
+// The numbers that zhm was called with, in order.
+std::vector<std::string>& Calls() {
+  static std::vector<std::string> calls;
+  return calls;
+}
+
+// GBK answers, as the real library gives them for these prefixes.
+constexpr char kPuyang[] =
+    "\xA1\xBE\xC7\xF8  \xBA\xC5\xA1\xBF"
+    "0393\r\n"
+    "\xA1\xBE\xCB\xF9\xCA\xF4\xCA\xA1\xA1\xBF\xBA\xD3\xC4\xCF\xCA\xA1\r\n"
+    "\xA1\xBE\xCB\xF9\xCA\xF4\xCA\xD0\xA1\xBF\xE5\xA7\xD1\xF4\xCA\xD0\r\n"
+    "\xA1\xBE\xC0\xE0  \xB1\xF0\xA1\xBF\xBA\xD3\xC4\xCF\xD2\xC6\xB6\xAF\xC8\xAB\xC7\xF2\xCD\xA8\xBF"
+    "\xA8\r\n";
+constexpr char kBeijing[] =
+    "\xA1\xBE\xC7\xF8  \xBA\xC5\xA1\xBF"
+    "010\r\n"
+    "\xA1\xBE\xCB\xF9\xCA\xF4\xCA\xA1\xA1\xBF\xB1\xB1\xBE\xA9\xCA\xD0\r\n"
+    "\xA1\xBE\xCB\xF9\xCA\xF4\xCA\xD0\xA1\xBF\xB1\xB1\xBE\xA9\xCA\xD0\r\n"
+    "\xA1\xBE\xC0\xE0  \xB1\xF0\xA1\xBF\xB1\xB1\xBE\xA9\xC1\xAA\xCD\xA8GSM\xBF\xA8\r\n";
+// The four labels with empty fields: a prefix that the table does not hold.
+constexpr char kUnknown[] =
+    "\xA1\xBE\xC7\xF8  \xBA\xC5\xA1\xBF\r\n"
+    "\xA1\xBE\xCB\xF9\xCA\xF4\xCA\xA1\xA1\xBF\r\n"
+    "\xA1\xBE\xCB\xF9\xCA\xF4\xCA\xD0\xA1\xBF\r\n"
+    "\xA1\xBE\xC0\xE0  \xB1\xF0\xA1\xBF\r\n";
+
+}  // namespace
+
+extern "C" {
+
+MOVARO_EXPORT void MOVARO_CALL zhm(const char* number, char* buffer) {
+  const std::string n = number != nullptr ? number : "";
+  Calls().push_back(n);
+  if (n.size() < 7) return;
+  const char* answer = kUnknown;
+  if (n.compare(0, 7, "1393939") == 0) answer = kPuyang;
+  if (n.compare(0, 7, "1300000") == 0) answer = kBeijing;
+  std::memcpy(buffer, answer, std::strlen(answer));
+}
+
+// Returns how many calls of zhm there have been.
+MOVARO_EXPORT int fake_movaro_call_count() { return static_cast<int>(Calls().size()); }
+
+// Returns the number given to the i-th call of zhm, counted from 0.
+MOVARO_EXPORT const char* fake_movaro_call_number(int i) { return Calls().at(i).c_str(); }
+
+// Forgets the calls recorded so far.
+MOVARO_EXPORT void fake_movaro_reset() { Calls().clear(); }
+}
