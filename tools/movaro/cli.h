@@ -1,0 +1,44 @@
+#ifndef MOVARO_TOOLS_MOVARO_CLI_H_
+#define MOVARO_TOOLS_MOVARO_CLI_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <span>
+
+// The movaro command: looks up the numbers of its arguments or of standard input with the
+// library's zhm and writes the answers.
+namespace movaro::cli {
+
+inline constexpr int kExitSuccess = 0;
+// An unusable input line, a failed read or write.
+inline constexpr int kExitFailure = 1;
+// A usage error or an unusable NUMBER argument.
+inline constexpr int kExitUsage = 2;
+
+// The longest number, in bytes, that the tool looks up. No phone number comes near it; a line
+// that long is something else (a file with other line ends, binary data) and is reported
+// rather than answered by its first bytes.
+inline constexpr std::size_t kMaxNumberLength = 1024;
+
+// Writes the answer for a GBK number into buffer, as zhm does.
+using LookupFunction = void (*)(const char* number, char* buffer);
+
+// What a run works with, so that tests can drive it with in-memory streams and a lookup of
+// their own.
+struct Environment {
+  std::istream& in;
+  std::ostream& out;
+  std::ostream& err;
+  LookupFunction lookup;
+  // The bytes of input that a progress bar on err counts; 0 for no progress bar.
+  std::uint64_t progress_total = 0;
+};
+
+// Runs the command with args, the arguments after the program name; returns the exit status.
+int Run(std::span<const char* const> args, const Environment& environment);
+
+}  // namespace movaro::cli
+
+#endif  // MOVARO_TOOLS_MOVARO_CLI_H_

@@ -1,0 +1,241 @@
+#include "tools/movaro/cli.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lookup/include/movaro.h"
+#include "lookup/testing/answer_cases.h"
+#include "tools/movaro/encoding.h"
+#include "tools/movaro/options.h"
+#include "tools/movaro/testing/test_streams.h"
+
+namespace movaro::cli {
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// Runs the command with args, its standard input read from input (empty when null).
+Outcome RunWith(std::vector<std::string> args, std::streambuf* input = nullptr,
+                LookupFunction lookup = &zhm, std::uint64_t progress_total = 0) {
+  std::istringstream no_input;
+  std::istream in(input != nullptr ? input : no_input.rdbuf());
+  std::ostringstream out;
+  std::ostringstream err;
+  std::vector<const char*> argv;
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
+  const int status = Run(argv, {in, out, err, lookup, progress_total});
+  return {status, out.str(), err.str()};
+}
+
+// Runs the command with args and input as its standard input.
+Outcome RunOn(std::vector<std::string> args, const std::string& input) {
+  std::istringstream in(input);
+  return RunWith(std::move(args), in.rdbuf());
+}
+
+const char kTsvHeader[] = "number\tprefix\tarea_code\tprovince\tcity\tcard_type\n";
+const char kAnswer1393939[] =
+    "【区  号】0393\r\n【所属省】河南省\r\n【所属市】濮阳市\r\n【类  别】河南移动全球通卡\r\n";
+const char kTsv1393939[] = "\t1393939\t0393\t河南省\t濮阳市\t河南移动全球通卡\n";
+
+TEST(RunTest, PrintsTheAnswerOfANumberInUtf8) {
+  const Outcome outcome = RunWith({"139393905878"});
+  EXPECT_EQ(outcome.status, kExitSuccess);
+  EXPECT_EQ(outcome.out, kAnswer1393939);
+  EXPECT_EQ(outcome.err, "");
+}
+
+TEST(RunTest, GivesTheLibrarysAnswersAndFieldsForEveryCase) {
+  const GbkToUtf8 to_utf8;
+  std::vector<std::string> text_args = {"--encoding=gbk"};
+  std::vector<std::string> tsv_args = {"--encoding=gbk", "--format=tsv"};
+  std::string text = "";
+  std::string tsv = kTsvHeader;
+  for (const auto& c : movaro::testing::kAnswerCases) {
+    std::string number;
+    to_utf8.Append(c.number, number);
+    text_args.push_back(number);
+    tsv_args.push_back(number);
+    if (text_args.size() > 2) text += "\r\n";
+    text += movaro::testing::ExpectedAnswer(c);
+    const std::string prefix = std::string(c.number).substr(0, 7);
+    tsv += std::string(c.number) + '\t' + prefix;
+    for (const char* field : {c.area_code, c.province, c.city, c.card_type}) {
+      tsv += '\t';
+      tsv += field != nullptr ? field : "";
+    }
+    tsv += '\n';
+  }
+  // In GBK, the text format is the library's answers byte for byte.
+  EXPECT_EQ(RunWith(text_args).out, text);
+  const Outcome outcome = RunWith(tsv_args);
+  EXPECT_EQ(outcome.status, kExitSuccess);
+  EXPECT_EQ(outcome.out, tsv);
+}
+
+TEST(RunTest, AnswersStandardInputLineByLine) {
+  const Outcome outcome =
+      RunOn({"-f", "tsv"}, "139393905878\r\n1300000\n\n130000\r\n1540000\r\n\r\n1899999");
+  EXPECT_EQ(outcome.status, kExitSuccess);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.out, std::string(kTsvHeader) + "139393905878" + kTsv1393939 +
+                             "1300000\t1300000\t010\t北京市\t北京市\t北京联通GSM卡\n"
+                             "\t\t\t\t\t\n"
+                             "130000\t\t\t\t\t\n"
+                             "1540000\t1540000\t\t\t\t\n"
+                             "\t\t\t\t\t\n"
+                             "1899999\t1899999\t0991\t新疆\t乌鲁木齐\t新疆电信CDMA卡\n");
+}
+
+TEST(RunTest, PutsAnEmptyResultInPlaceOfAnUnusableLineAndGoesOn) {
+  const std::string input = std::string(
+                                "1393939\n\xFF"
+                                "1393939\n13939\0"
+                                "39\r\n",
+                                27) +
+                            "1393939\xF0\x9F\x98\x80\n" + std::string(1025, '1') + "\n" +
+                            std::string(1024, '1') + "\n1393939\n";
+  const Outcome outcome = RunOn({"--format=tsv"}, input);
+  EXPECT_EQ(outcome.status, kExitFailure);
+  EXPECT_EQ(outcome.err,
+            "movaro: line 2: not valid UTF-8\n"
+            "movaro: line 3: holds a NUL byte\n"
+            "movaro: line 4: holds a character that GBK cannot encode\n"
+            "movaro: line 5: longer than 1024 bytes\n");
+  const std::string empty = "\t\t\t\t\t\n";
+  EXPECT_EQ(outcome.out, std::string(kTsvHeader) + "1393939" + kTsv1393939 + empty + empty + empty +
+                             empty + std::string(1024, '1') + "\t1111111\t\t\t\t\n" + "1393939" +
+                             kTsv1393939);
+}
+
+TEST(RunTest, SkipsA100MegabyteLineAndAnswersTheNextOne) {
+  testing::RepeatedInput input('1', 100'000'000, "\n1393939\n");
+  const Outcome outcome = RunWith({"-f", "tsv"}, &input);
+  EXPECT_EQ(outcome.status, kExitFailure);
+  EXPECT_EQ(outcome.err, "movaro: line 1: longer than 1024 bytes\n");
+  EXPECT_EQ(outcome.out, std::string(kTsvHeader) + "\t\t\t\t\t\n" + "1393939" + kTsv1393939);
+}
+
+TEST(RunTest, ListsTheFirstTenUnusableLinesAndCountsTheRest) {
+  std::string input;
+  for (int i = 0; i < 25; ++i) input += "\xFF\n";
+  const Outcome outcome = RunOn({}, input);
+  EXPECT_EQ(outcome.status, kExitFailure);
+  std::string expected;
+  for (int line = 1; line <= 10; ++line) {
+    expected += "movaro: line " + std::to_string(line) + ": not valid UTF-8\n";
+  }
+  EXPECT_EQ(outcome.err, expected + "movaro: 25 unusable lines in all\n");
+  std::string separators;
+  for (int i = 1; i < 25; ++i) separators += "\r\n";
+  EXPECT_EQ(outcome.out, separators);
+}
+
+TEST(RunTest, RefusesUnusableArgumentsBeforeWritingAnything) {
+  const Outcome outcome =
+      RunWith({"1393939", "\xFF", std::string(1025, '1'), "\xF0\x9F\x98\x80", "1300000"});
+  EXPECT_EQ(outcome.status, kExitUsage);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err,
+            "movaro: argument 2: not valid UTF-8\n"
+            "movaro: argument 3: longer than 1024 bytes\n"
+            "movaro: argument 4: holds a character that GBK cannot encode\n");
+}
+
+TEST(RunTest, ExplainsUsageErrorsAndAnswersHelpAndVersion) {
+  const Outcome bad = RunWith({"--format=xml", "1393939"});
+  EXPECT_EQ(bad.status, kExitUsage);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_EQ(bad.err,
+            "movaro: invalid format 'xml' (text, tsv, csv or json)\n"
+            "Try 'movaro --help' for more information.\n");
+
+  const Outcome help = RunWith({"1393939", "--help"});
+  EXPECT_EQ(help.status, kExitSuccess);
+  EXPECT_EQ(help.out, kUsage);
+  const Outcome version = RunWith({"-V"});
+  EXPECT_EQ(version.status, kExitSuccess);
+  EXPECT_TRUE(std::regex_match(version.out, std::regex("movaro [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+      << version.out;
+}
+
+TEST(RunTest, StopsAtAWriteError) {
+  // Six-digit numbers: plenty of output with no table scans.
+  std::string input;
+  for (int i = 0; i < 20000; ++i) input += "13000" + std::to_string(i % 10) + "\n";
+  const Outcome whole = RunOn({"-f", "csv"}, input);
+  ASSERT_EQ(whole.status, kExitSuccess);
+
+  testing::FailingOutput full(70000);
+  std::istringstream in(input);
+  std::ostream out(&full);
+  std::ostringstream err;
+  EXPECT_EQ(cli::Run(std::vector<const char*>{"-f", "csv"}, {in, out, err, &zhm}), kExitFailure);
+  EXPECT_EQ(err.str(), "movaro: write error\n");
+  EXPECT_EQ(full.taken(), whole.out.substr(0, full.taken().size()));
+  EXPECT_LT(full.taken().size(), whole.out.size());
+}
+
+TEST(RunTest, WritesTheAnswersBeforeAReadErrorAndReportsIt) {
+  testing::ScriptedInput input({"1393939\n", "1300"}, /*fail_at_end=*/true);
+  const Outcome outcome = RunWith({"--format", "tsv"}, &input);
+  EXPECT_EQ(outcome.status, kExitFailure);
+  EXPECT_EQ(outcome.out, std::string(kTsvHeader) + "1393939" + kTsv1393939);
+  EXPECT_EQ(outcome.err, "movaro: read error\n");
+}
+
+TEST(RunTest, HandsOverTheAnswersBeforeWaitingForMoreInput) {
+  // Complete lines in the pieces before each read.
+  const std::vector<std::string> pieces = {"1393939\n", "1300000\n1899999\n", "130", "0000\n"};
+  const std::size_t lines_before[] = {0, 1, 3, 3, 4};
+  std::ostringstream out;
+  testing::ScriptedInput input(pieces, false, [&](std::size_t next) {
+    const std::string written_so_far = out.str();
+    const auto written =
+        static_cast<std::size_t>(std::count(written_so_far.begin(), written_so_far.end(), '\n'));
+    // The header goes out with the first answer.
+    EXPECT_EQ(written, next == 0 ? 0 : 1 + lines_before[next]) << "before piece " << next;
+  });
+  std::istream in(&input);
+  std::ostringstream err;
+  EXPECT_EQ(cli::Run(std::vector<const char*>{"-f", "tsv"}, {in, out, err, &zhm}), kExitSuccess);
+  const std::string written = out.str();
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 5);
+}
+
+TEST(RunTest, DrawsAProgressBarWhenGivenATotalUnlessTurnedOff) {
+  std::string input;
+  for (int i = 0; i < 3000; ++i) input += "130000\n";
+  std::istringstream shown_input(input);
+  const Outcome shown = RunWith({"-f", "tsv"}, shown_input.rdbuf(), &zhm, input.size());
+  EXPECT_EQ(shown.err.find("\rmovaro: ["), 0u) << shown.err;
+  EXPECT_TRUE(shown.err.ends_with("\r\x1B[K")) << shown.err;
+
+  std::istringstream hidden_input(input);
+  const Outcome hidden =
+      RunWith({"--no-progress", "-f", "tsv"}, hidden_input.rdbuf(), &zhm, input.size());
+  EXPECT_EQ(hidden.err, "");
+  EXPECT_EQ(hidden.out, shown.out);
+}
+
+void GarbledLookup(const char* /*number*/, char* buffer) { std::memcpy(buffer, "garbled", 7); }
+
+TEST(RunTest, ReportsAnAnswerOfUnknownForm) {
+  const Outcome outcome = RunWith({"-f", "csv", "1393939"}, nullptr, &GarbledLookup);
+  EXPECT_EQ(outcome.status, kExitFailure);
+  EXPECT_EQ(outcome.out, "number,prefix,area_code,province,city,card_type\n,,,,,\n");
+  EXPECT_EQ(outcome.err, "movaro: argument 1: the library gave an answer of unknown form\n");
+}
+
+}  // namespace
+}  // namespace movaro::cli

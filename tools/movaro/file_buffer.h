@@ -1,0 +1,40 @@
+#ifndef MOVARO_TOOLS_MOVARO_FILE_BUFFER_H_
+#define MOVARO_TOOLS_MOVARO_FILE_BUFFER_H_
+
+#include <array>
+#include <ios>
+#include <streambuf>
+#include <string>
+
+namespace movaro::cli {
+
+// A stream buffer over an open file descriptor that remembers why a read or write failed.
+// Reading is buffered; writes go straight to the descriptor, since the tool hands over whole
+// blocks. A failed read throws out of the buffer, which a stream turns into its bad state, so
+// that an error is told apart from the end of the input.
+class FileBuffer : public std::streambuf {
+ public:
+  // Reads from and writes to fd, which stays open afterwards.
+  explicit FileBuffer(int fd) : fd_(fd) {}
+
+  // Returns the errno of the failed read or write, 0 when none failed.
+  int error() const { return error_; }
+
+ protected:
+  int_type underflow() override;
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override;
+  int_type overflow(int_type c) override;
+
+ private:
+  int fd_;
+  int error_ = 0;
+  std::array<char, 1 << 16> input_;
+};
+
+// Returns ": " and the system's text for the error of stream's buffer when it is a FileBuffer
+// that failed, otherwise the empty text; for messages such as "write error: Broken pipe".
+std::string ErrorDetail(const std::ios& stream);
+
+}  // namespace movaro::cli
+
+#endif  // MOVARO_TOOLS_MOVARO_FILE_BUFFER_H_

@@ -1,0 +1,62 @@
+#ifndef MOVARO_TOOLS_MOVARO_LINE_READER_H_
+#define MOVARO_TOOLS_MOVARO_LINE_READER_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace movaro::cli {
+
+// One line of input, without its line end.
+struct Line {
+  // The line's bytes; empty when the line is too long.
+  std::string_view text;
+  // Whether the line held more bytes than the reader keeps; they were skipped unread.
+  bool too_long = false;
+};
+
+// Splits a stream into lines ended by LF or CR LF; a last line without a line end counts too,
+// and so does an empty line. Memory stays bounded whatever the input: the reader holds one
+// chunk and at most max_length + 1 bytes of a line that crosses chunks, and skips the rest of
+// a longer line without keeping it.
+class LineReader {
+ public:
+  // Reads from in, chunk_size bytes at a time; lines of more than max_length bytes are too long.
+  LineReader(std::istream& in, std::size_t max_length, std::size_t chunk_size = 1 << 16);
+
+  // Reads the next line; returns false at the end of the input or when reading failed (the
+  // stream is bad then). The line's text stays valid until the next call.
+  bool Next(Line& line);
+
+  // Returns whether the next call reads from the stream: no byte of the last chunk is left.
+  bool drained() const { return begin_ == end_; }
+
+  // Returns how many bytes of input the lines read so far took, line ends included.
+  std::uint64_t consumed() const { return read_ - static_cast<std::uint64_t>(end_ - begin_); }
+
+ private:
+  // Reads the next chunk; returns false when there is none.
+  bool Refill();
+  // Keeps bytes of a line that crosses chunks, up to the bound.
+  void Keep(const char* begin, const char* end);
+  // Makes line of the bytes kept or of those between begin and end, ends the pending line.
+  void Finish(const char* begin, const char* end, Line& line);
+
+  std::istream& in_;
+  std::size_t max_length_;
+  std::vector<char> chunk_;
+  const char* begin_ = nullptr;
+  const char* end_ = nullptr;
+  std::uint64_t read_ = 0;
+  // The start of a line that crosses chunks: whether there is one, and its first bytes.
+  bool pending_ = false;
+  bool overflowed_ = false;
+  std::string kept_;
+};
+
+}  // namespace movaro::cli
+
+#endif  // MOVARO_TOOLS_MOVARO_LINE_READER_H_

@@ -1,0 +1,36 @@
+#ifndef MOVARO_TOOLS_MOVARO_OPTIONS_H_
+#define MOVARO_TOOLS_MOVARO_OPTIONS_H_
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/movaro/result_writer.h"
+
+namespace movaro::cli {
+
+// What the command line asks for.
+struct Options {
+  enum class Action { kLookUp, kHelp, kVersion };
+
+  Action action = Action::kLookUp;
+  Format format = Format::kText;
+  Encoding encoding = Encoding::kUtf8;
+  // Whether a progress bar may be shown; --no-progress turns it off.
+  bool progress = true;
+  // The NUMBER arguments; with none, the numbers come from standard input.
+  std::vector<std::string_view> numbers;
+};
+
+// The text of --help.
+extern const char kUsage[];
+
+// Parses the arguments after the program name; returns nothing and sets error to a one-line
+// message on a usage error. Options may come before, between and after numbers; "--" ends them.
+std::optional<Options> ParseOptions(std::span<const char* const> args, std::string& error);
+
+}  // namespace movaro::cli
+
+#endif  // MOVARO_TOOLS_MOVARO_OPTIONS_H_

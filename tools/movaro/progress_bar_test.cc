@@ -1,0 +1,90 @@
+#include "tools/movaro/progress_bar.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+namespace movaro::cli {
+namespace {
+
+TEST(RenderProgressTest, FillsTheBarByTheShareRead) {
+  EXPECT_EQ(RenderProgress(0, 1000, 0), "movaro: [..............................]   0%  0 numbers");
+  EXPECT_EQ(RenderProgress(500, 1000, 42),
+            "movaro: [###############...............]  50%  42 numbers");
+  EXPECT_EQ(RenderProgress(999, 1000, 7),
+            "movaro: [#############################.]  99%  7 numbers");
+  EXPECT_EQ(RenderProgress(1000, 1000, 7),
+            "movaro: [##############################] 100%  7 numbers");
+  // A file that grew while it was read stays at 100%.
+  EXPECT_EQ(RenderProgress(5000, 1000, 9),
+            "movaro: [##############################] 100%  9 numbers");
+}
+
+TEST(ProgressBarTest, DrawsInPlaceAndClearsItsLine) {
+  std::ostringstream terminal;
+  {
+    ProgressBar bar(terminal, 1000);
+    bar.Update(500, 42);
+    bar.Update(600, 50);  // too soon after the first drawing
+  }
+  EXPECT_EQ(terminal.str(), "\r" + RenderProgress(500, 1000, 42) + "\x1B[K\r\x1B[K");
+}
+
+// A file descriptor that closes itself.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Returns a temporary file of size bytes, already unlinked.
+int TemporaryFile(off_t size) {
+  char name[] = "/tmp/movaro_progress_XXXXXX";
+  const int fd = mkstemp(name);
+  unlink(name);
+  if (fd >= 0 && ftruncate(fd, size) != 0) ADD_FAILURE() << "ftruncate failed";
+  return fd;
+}
+
+TEST(ProgressTotalTest, WantsABigRegularFileAndATerminalForErrorsOnly) {
+  const Descriptor terminal(posix_openpt(O_RDWR | O_NOCTTY));
+  if (terminal.get() < 0 || grantpt(terminal.get()) != 0 || unlockpt(terminal.get()) != 0) {
+    GTEST_SKIP() << "no pseudo-terminal here";
+  }
+  const Descriptor tty(open(ptsname(terminal.get()), O_RDWR | O_NOCTTY));
+  const Descriptor null(open("/dev/null", O_RDWR));
+  const Descriptor big(TemporaryFile(kProgressThreshold + 10));
+  const Descriptor small(TemporaryFile(kProgressThreshold));
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  const Descriptor pipe_in(pipe_ends[0]);
+  const Descriptor pipe_out(pipe_ends[1]);
+  ASSERT_GE(tty.get(), 0);
+
+  EXPECT_EQ(ProgressTotal(big.get(), null.get(), tty.get()), kProgressThreshold + 10);
+  EXPECT_EQ(ProgressTotal(big.get(), tty.get(), tty.get()), 0u);  // the bar would cut the output
+  EXPECT_EQ(ProgressTotal(big.get(), null.get(), null.get()), 0u);
+  EXPECT_EQ(ProgressTotal(small.get(), null.get(), tty.get()), 0u);
+  EXPECT_EQ(ProgressTotal(pipe_in.get(), null.get(), tty.get()), 0u);
+  // Only what is left to read counts.
+  ASSERT_EQ(lseek(big.get(), 10, SEEK_SET), 10);
+  EXPECT_EQ(ProgressTotal(big.get(), null.get(), tty.get()), 0u);
+  ASSERT_EQ(lseek(big.get(), 9, SEEK_SET), 9);
+  EXPECT_EQ(ProgressTotal(big.get(), null.get(), tty.get()), kProgressThreshold + 1);
+}
+
+}  // namespace
+}  // namespace movaro::cli

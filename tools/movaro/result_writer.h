@@ -1,0 +1,61 @@
+#ifndef MOVARO_TOOLS_MOVARO_RESULT_WRITER_H_
+#define MOVARO_TOOLS_MOVARO_RESULT_WRITER_H_
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "tools/movaro/answer.h"
+
+namespace movaro::cli {
+
+// The forms of output: the answer text itself, or one record a line.
+enum class Format { kText, kTsv, kCsv, kJson };
+
+// The character encodings of output.
+enum class Encoding { kUtf8, kGbk };
+
+// A number and what the library said about it, each text in the writer's text encoding.
+struct Result {
+  // The number as it was given.
+  std::string_view number;
+  // The first seven bytes of the number's GBK form, the key that the library looked up; empty
+  // when there was no lookup.
+  std::string_view prefix;
+  // Whether the library gave a four-line answer; not for a number shorter than seven bytes.
+  bool answered = false;
+  AnswerFields fields;
+};
+
+// Writes results in one format and encoding.
+class ResultWriter {
+ public:
+  ResultWriter(Format format, Encoding encoding);
+
+  // Returns the encoding in which Append expects the texts of a result: JSON is always UTF-8
+  // inside; in GBK output it is written with every other character escaped.
+  Encoding text_encoding() const { return text_encoding_; }
+
+  // Appends what comes before the first result to out: the header line of TSV and CSV.
+  void AppendHeader(std::string& out) const;
+
+  // Appends the output of one result to out.
+  void Append(const Result& result, std::string& out);
+
+ private:
+  void AppendText(const Result& result, std::string& out);
+  void AppendTsv(const Result& result, std::string& out) const;
+  void AppendCsv(const Result& result, std::string& out) const;
+  void AppendJson(const Result& result, std::string& out) const;
+
+  Format format_;
+  Encoding encoding_;
+  Encoding text_encoding_;
+  // The answer labels in the text encoding, for the text format.
+  std::array<std::string, 4> labels_;
+  bool first_ = true;
+};
+
+}  // namespace movaro::cli
+
+#endif  // MOVARO_TOOLS_MOVARO_RESULT_WRITER_H_
