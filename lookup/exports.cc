@@ -21,6 +21,15 @@ Text InputCopy(const char* number) {
   return Text(copy);
 }
 
+// Returns the answer of `length` bytes at `bytes` as a library text; the shared empty text
+// when there are none.
+Text AnswerText(const char* bytes, std::size_t length) {
+  if (length == 0) return Text(kEmptyText);
+  char* text = AllocateText(length + 1);
+  std::memcpy(text, bytes, length);
+  return Text(text);
+}
+
 }  // namespace
 
 const char* LastAnswer() { return last_answer; }
@@ -36,6 +45,11 @@ extern "C" {
 
 MOVARO_EXPORT void MOVARO_CALL zhm(const char* number, char* buffer) {
   if (buffer == nullptr) return;
+  if (movaro::CurrentLookupPath() == movaro::LookupPath::kFast) {
+    // The answer goes straight into the buffer: WriteAnswer has read the number by then.
+    movaro::WriteAnswer(number, buffer);
+    return;
+  }
   movaro::Text input = movaro::InputCopy(number);
   const movaro::Text answer = movaro::LookupNumber(input);
   const std::size_t length = movaro::Length(answer.get());
@@ -43,9 +57,15 @@ MOVARO_EXPORT void MOVARO_CALL zhm(const char* number, char* buffer) {
 }
 
 MOVARO_EXPORT const char* MOVARO_CALL VFzhm(const char* number) {
-  movaro::Text input = movaro::InputCopy(number);
-  movaro::Text answer = movaro::LookupNumber(input);
-  input = movaro::Text();
+  movaro::Text answer;
+  if (movaro::CurrentLookupPath() == movaro::LookupPath::kFast) {
+    // Built on the stack first: `number` may be the last answer, released only below.
+    char bytes[movaro::kMaxAnswerLength];
+    answer = movaro::AnswerText(bytes, movaro::WriteAnswer(number, bytes));
+  } else {
+    movaro::Text input = movaro::InputCopy(number);
+    answer = movaro::LookupNumber(input);
+  }
   movaro::ReleaseLastAnswer();
   movaro::last_answer = answer.Release();
   return movaro::last_answer;

@@ -1,5 +1,15 @@
 #include "lookup/lookup.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "lookup/search.h"
 #include "lookup/table.h"
 
 namespace movaro {
@@ -11,22 +21,115 @@ const char kCardTypeLabel[] = "\xA1\xBE\xC0\xE0  \xB1\xF0\xA1\xBF";
 
 namespace {
 
-constexpr long kKeyLength = 7;
-constexpr long kWindowLength = 51;
+constexpr std::size_t kWindowLength = 51;
+static_assert(kWindowLength < 64, "the window's bytes are tracked in 64-bit masks");
+constexpr std::size_t kLabelLength = 10;
 const char kLineEnd[] = "\r\n";
 const char kFieldSeparator[] = ",";
 
+// Set only by tests and benchmarks; atomic so that a change never races with a call.
+std::atomic<LookupPath> lookup_path{LookupPath::kFast};
+
+// The window is copied out of the table text before it is cut: reads may then run past its
+// end into the copy's spare bytes, so every copy below has a fixed size.
+constexpr std::size_t kWindowCopy = 64;
+constexpr std::size_t kFieldCopy = 48;  // more than any field: 51 bytes hold four commas
+static_assert(kWindowLength <= kWindowCopy && kWindowCopy <= 64,
+              "the window's bytes are tracked in 64-bit masks");
+
+// Where one answer field lies in the window copy.
+struct Field {
+  std::size_t start = 0;
+  std::size_t length = 0;
+};
+
+// Sets fields 2 to 5, the pieces that LookupNumber's split of the record line at ","
+// gives, from where the record line ends in the window and a mask of the commas before
+// that end which lie on character boundaries.
+void TakeFields(std::size_t line_end, std::uint64_t commas, Field (&fields)[4]) {
+  std::size_t piece_start = 0;
+  int piece = 1;
+  for (; commas != 0 && piece <= 5; commas &= commas - 1) {
+    const auto comma = static_cast<std::size_t>(__builtin_ctzll(commas));
+    if (piece >= 2) fields[piece - 2] = {piece_start, comma - piece_start};
+    ++piece;
+    piece_start = comma + 1;
+  }
+  // Split drops the empty piece after a separator that ends the text.
+  if (piece >= 2 && piece <= 5 && piece_start < line_end) {
+    fields[piece - 2] = {piece_start, line_end - piece_start};
+  }
+}
+
+// Cuts the fields of any record window by one scan by characters, which finds what
+// LookupNumber's finds and splits would: the first CR LF, which ends the record line (the
+// window's end when there is none), and the commas before it.
+void CutFieldsByCharacters(const char* window, std::size_t window_length, Field (&fields)[4]) {
+  std::size_t line_end = window_length;
+  std::uint64_t commas = 0;
+  for (std::size_t i = 0; i < window_length;) {
+    const auto byte = static_cast<unsigned char>(window[i]);
+    if (byte == '\r' && i + 1 < window_length && window[i + 1] == '\n') {
+      line_end = i;
+      break;
+    }
+    if (byte == ',') commas |= std::uint64_t{1} << i;
+    i += byte >= 0x80 ? 2 : 1;
+  }
+  TakeFields(line_end, commas, fields);
+}
+
+// Returns a mask of the bytes of `window` (a copy of kWindowCopy bytes) equal to `value`.
+std::uint64_t ByteMask(const char* window, char value) {
+  std::uint64_t mask = 0;
+#if defined(__SSE2__)
+  const __m128i sought = _mm_set1_epi8(value);
+  for (std::size_t chunk = 0; chunk < kWindowCopy; chunk += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window + chunk));
+    mask |= static_cast<std::uint64_t>(
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, sought))))
+            << chunk;
+  }
+#else
+  for (std::size_t i = 0; i < kWindowCopy; ++i) mask |= std::uint64_t{window[i] == value} << i;
+#endif
+  return mask;
+}
+
+// Cuts the fields of a record window of a text in which every byte below 0x40 begins a
+// character. Every comma, CR and LF then lies on a character boundary, so byte masks give
+// the scan's result without stepping from character to character.
+void CutFieldsInValidText(const char* window, std::size_t window_length, Field (&fields)[4]) {
+  const std::uint64_t inside =
+      window_length < 64 ? (std::uint64_t{1} << window_length) - 1 : ~std::uint64_t{0};
+  // A CR LF counts only where its LF lies inside the window too.
+  const std::uint64_t line_ends =
+      ByteMask(window, '\r') & (ByteMask(window, '\n') >> 1) & (inside >> 1);
+  const std::size_t line_end =
+      line_ends != 0 ? static_cast<std::size_t>(__builtin_ctzll(line_ends)) : window_length;
+  TakeFields(line_end, ByteMask(window, ',') & ((std::uint64_t{1} << line_end) - 1), fields);
+}
+
 }  // namespace
+
+void SetLookupPathForTesting(LookupPath path) {
+  lookup_path.store(path, std::memory_order_relaxed);
+}
+
+LookupPath CurrentLookupPath() { return lookup_path.load(std::memory_order_relaxed); }
 
 Text LookupNumber(Text& number) {
   if (Length(number.get()) < kKeyLength) return Text(kEmptyText);
-  number = LeftPart(number.get(), kKeyLength);
-
+  number = LeftPart(number.get(), static_cast<long>(kKeyLength));
   const char* table = TableText();
-  const long position = Find(table, number.get());
+  return AnswerAtPosition(table, Find(table, number.get()));
+}
+
+Text AnswerAtPosition(const char* table, long position) {
   // A key that occurs nowhere has no record; taking the window from the table's start
   // would answer with the first record, so the window stays empty instead.
-  const Text window = position > 0 ? MiddlePart(table, position, kWindowLength) : Text();
+  const Text window =
+      position > 0 ? MiddlePart(table, position, static_cast<long>(kWindowLength)) : Text();
 
   TextList fields;
   if (Find(window.get(), kLineEnd) != -1) {
@@ -37,6 +140,52 @@ Text LookupNumber(Text& number) {
   }
   return Join({kAreaCodeLabel, fields[2], kLineEnd, kProvinceLabel, fields[3], kLineEnd, kCityLabel,
                fields[4], kLineEnd, kCardTypeLabel, fields[5], kLineEnd});
+}
+
+std::size_t WriteAnswer(const char* number, char* answer) {
+  if (number == nullptr) return 0;
+  char key[kKeyLength];
+  for (std::size_t i = 0; i < kKeyLength; ++i) {
+    if (number[i] == '\0') return 0;
+    key[i] = number[i];
+  }
+  const char* table = TableText();
+  const std::size_t length = TableTextLength();
+  const KeyIndex* index = TableTextIndex();
+  const long at = FindKey(table, length, key, index);
+
+  char window[kWindowCopy + kFieldCopy] = {};
+  Field fields[4];
+  if (at >= 0) {
+    const auto start = static_cast<std::size_t>(at);
+    const std::size_t window_length = std::min(kWindowLength, length - start);
+    // The table text's NUL may be read too; a full copy is one fixed-size move.
+    if (length + 1 - start >= kWindowCopy) {
+      std::memcpy(window, table + start, kWindowCopy);
+    } else {
+      std::memcpy(window, table + start, window_length);
+    }
+    if (index != nullptr && index->low_bytes_start_characters) {
+      CutFieldsInValidText(window, window_length, fields);
+    } else {
+      CutFieldsByCharacters(window, window_length, fields);
+    }
+  }
+
+  char composed[kMaxAnswerLength + kFieldCopy];
+  char* out = composed;
+  const char* const labels[4] = {kAreaCodeLabel, kProvinceLabel, kCityLabel, kCardTypeLabel};
+  for (int line = 0; line < 4; ++line) {
+    std::memcpy(out, labels[line], kLabelLength);
+    out += kLabelLength;
+    std::memcpy(out, window + fields[line].start, kFieldCopy);
+    out += fields[line].length;
+    std::memcpy(out, kLineEnd, 2);
+    out += 2;
+  }
+  const auto answer_length = static_cast<std::size_t>(out - composed);
+  std::memcpy(answer, composed, answer_length);
+  return answer_length;
 }
 
 }  // namespace movaro

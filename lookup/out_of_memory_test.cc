@@ -11,6 +11,7 @@
 
 #include "lookup/exports.h"
 #include "lookup/library.h"
+#include "lookup/lookup.h"
 #include "lookup/table.h"
 #include "lookup/testing/counting_allocator.h"
 #include "lookup/testing/library_environment.h"
@@ -69,12 +70,18 @@ TEST(OutOfMemoryTest, AttachStep) {
       "attach", [] { UnloadLibrary(); }, [] { testing::AttachTestLibrary(); });
 }
 
+// zhm allocates only on the literal path; the fast one writes into the caller's buffer.
 TEST(OutOfMemoryTest, Zhm) {
   for (const char* number : {"139393905878", "1303002", "1540000", "\xB1\xB1\xBE\xA9\xCA\xD0,"}) {
-    SweepAllocations(number, Attached, [number] {
+    const auto call = [number] {
       char buffer[100];
       zhm(number, buffer);
-    });
+    };
+    Attached();
+    EXPECT_EQ(CountAllocations(call), 0) << number;
+    SetLookupPathForTesting(LookupPath::kLiteral);
+    SweepAllocations(number, Attached, call);
+    SetLookupPathForTesting(LookupPath::kFast);
   }
 }
 

@@ -8,6 +8,8 @@
 // from it at attach.
 namespace movaro {
 
+struct KeyIndex;
+
 // Offsets inside a table block; its integers are little-endian.
 struct TableBlock {
   static constexpr std::size_t kDimensionsOffset = 0;  // signed 32-bit, 1 in the library
@@ -28,6 +30,13 @@ void BuildTableTextFrom(const unsigned char* block);
 
 // Returns the table text, or null when the slot is empty.
 const char* TableText();
+
+// Returns the length of the table text in bytes; 0 when the slot is empty.
+std::size_t TableTextLength();
+
+// Returns the key index made from the table text, or null when the text is not the one
+// the index was made from (any block but the embedded one, or a text cut short by a NUL).
+const KeyIndex* TableTextIndex();
 
 // Releases the table text and leaves the slot null.
 void ReleaseTableText();

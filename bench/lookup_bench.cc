@@ -1,0 +1,264 @@
+// Measures zhm and VFzhm on the fast and the literal path, libphonenumber's geocoder on the
+// same numbers, one memmem pass over the table, and the attach step against a plain copy
+// of the table; then prints the ratios that the lookup's targets are stated in.
+
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench/ratio_reporter.h"
+#include "lookup/exports.h"
+#include "lookup/library.h"
+#include "lookup/lookup.h"
+#include "lookup/search.h"
+#include "lookup/table.h"
+#include "lookup/text.h"
+
+#if defined(MOVARO_BENCH_PHONENUMBER)
+#include <phonenumbers/geocoding/phonenumber_offline_geocoder.h>
+#include <phonenumbers/phonenumber.pb.h>
+#include <phonenumbers/phonenumberutil.h>
+#include <unicode/locid.h>
+#endif
+
+namespace movaro::bench {
+namespace {
+
+struct Input {
+  const char* name;
+  const char* number;
+  bool geocoded;  // a real number that libphonenumber can describe too
+};
+
+constexpr Input kInputs[] = {
+    {"start", "13000001234", true},                 // prefix 1300000, the first record
+    {"last", "18999991234", true},                  // prefix 1899999, the last record
+    {"unknown", "15400001234", true},               // block 154 has no records
+    {"non-digit", ",010,\xB1\xB1\xBE\xA9", false},  // ",010,北京": found inside the first line
+    {"absent", "130000\xB1\xB1", false},            // six digits and half of 北: found nowhere
+    {"short", "130000", false},                     // fewer than seven bytes
+};
+
+std::string Name(const char* what, const Input& input) {
+  return std::string(what) + "/" + input.name;
+}
+
+// Makes the exports answer by `path` for as long as it lives.
+class PathScope {
+ public:
+  explicit PathScope(LookupPath path) { SetLookupPathForTesting(path); }
+  ~PathScope() { SetLookupPathForTesting(LookupPath::kFast); }
+};
+
+void Zhm(benchmark::State& state, const Input& input, LookupPath path) {
+  const PathScope scope(path);
+  char buffer[100];
+  for (auto _ : state) {
+    zhm(input.number, buffer);
+    benchmark::DoNotOptimize(buffer);
+    benchmark::ClobberMemory();
+  }
+}
+
+void VFzhmCall(benchmark::State& state, const Input& input, LookupPath path) {
+  const PathScope scope(path);
+  for (auto _ : state) benchmark::DoNotOptimize(VFzhm(input.number));
+}
+
+void Memmem(benchmark::State& state, const Input& input) {
+  const char* table = TableText();
+  const std::size_t length = TableTextLength();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(memmem(table, length, input.number, kKeyLength));
+  }
+}
+
+#if defined(MOVARO_BENCH_PHONENUMBER)
+using i18n::phonenumbers::PhoneNumber;
+using i18n::phonenumbers::PhoneNumberOfflineGeocoder;
+using i18n::phonenumbers::PhoneNumberUtil;
+
+const PhoneNumberOfflineGeocoder& Geocoder() {
+  static const PhoneNumberOfflineGeocoder* geocoder = new PhoneNumberOfflineGeocoder();
+  return *geocoder;
+}
+
+const icu::Locale kChinese("zh", "CN");
+
+void ParseAndDescribe(benchmark::State& state, const Input& input) {
+  const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
+  for (auto _ : state) {
+    PhoneNumber number;
+    util.Parse(input.number, "CN", &number);
+    benchmark::DoNotOptimize(Geocoder().GetDescriptionForNumber(number, kChinese));
+  }
+}
+
+void Describe(benchmark::State& state, const Input& input) {
+  PhoneNumber number;
+  PhoneNumberUtil::GetInstance()->Parse(input.number, "CN", &number);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Geocoder().GetDescriptionForNumber(number, kChinese));
+  }
+}
+#endif
+
+// The attach and unload steps of the library's code inside this program.
+void AttachStep(benchmark::State& state) {
+  for (auto _ : state) {
+    UnloadLibrary();
+    AttachLibrary(kEmptyText);
+  }
+}
+
+// Loading and unloading the shared library, whose loader hooks run the same steps.
+void LoadAndUnload(benchmark::State& state) {
+  for (auto _ : state) {
+    void* library = dlopen(MOVARO_LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+      state.SkipWithError(dlerror());
+      break;
+    }
+    dlclose(library);
+  }
+}
+
+// What any attach has to do at least: take a block of the table's size and copy into it.
+void PlainCopy(benchmark::State& state) {
+  const char* bytes =
+      reinterpret_cast<const char*>(EmbeddedTableBlock()) + TableBlock::kBytesOffset;
+  const std::size_t length = TableTextLength();
+  for (auto _ : state) {
+    char* copy = static_cast<char*>(std::malloc(length + 1));
+    std::memcpy(copy, bytes, length);
+    copy[length] = '\0';
+    benchmark::DoNotOptimize(copy);
+    std::free(copy);
+  }
+}
+
+void Register() {
+  for (const Input& input : kInputs) {
+    benchmark::RegisterBenchmark(Name("zhm", input).c_str(), Zhm, input, LookupPath::kFast);
+    benchmark::RegisterBenchmark(Name("zhm.literal", input).c_str(), Zhm, input,
+                                 LookupPath::kLiteral)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(Name("VFzhm", input).c_str(), VFzhmCall, input, LookupPath::kFast);
+    benchmark::RegisterBenchmark(Name("VFzhm.literal", input).c_str(), VFzhmCall, input,
+                                 LookupPath::kLiteral)
+        ->Unit(benchmark::kMicrosecond);
+    if (std::strlen(input.number) >= kKeyLength && !input.geocoded) {
+      benchmark::RegisterBenchmark(Name("memmem", input).c_str(), Memmem, input)
+          ->Unit(benchmark::kMicrosecond);
+    }
+#if defined(MOVARO_BENCH_PHONENUMBER)
+    if (input.geocoded) {
+      benchmark::RegisterBenchmark(Name("geocoder.parse", input).c_str(), ParseAndDescribe, input);
+      benchmark::RegisterBenchmark(Name("geocoder.describe", input).c_str(), Describe, input);
+    }
+#endif
+  }
+  benchmark::RegisterBenchmark("attach/step", AttachStep)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("attach/load-unload", LoadAndUnload)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("attach/plain-copy", PlainCopy)->Unit(benchmark::kMicrosecond);
+}
+
+// One line of the ratio table: `ratio` is `numerator` / `denominator`, `target` how it is
+// judged, empty where nothing is required.
+struct Ratio {
+  std::string what;
+  double numerator;
+  double denominator;
+  std::string target;
+  bool (*met)(double ratio);
+};
+
+void PrintRatios(const RatioReporter& times) {
+  std::printf("\n%-12s %10s %10s %12s %12s %10s %12s %12s\n", "input", "zhm ns", "VFzhm ns",
+              "literal ns", "x literal", "VFzhm x", "geocoder ns", "x geocoder");
+  for (const Input& input : kInputs) {
+    const double fast = times.Nanoseconds(Name("zhm", input));
+    const double vf = times.Nanoseconds(Name("VFzhm", input));
+    const double literal = times.Nanoseconds(Name("zhm.literal", input));
+    const double vf_literal = times.Nanoseconds(Name("VFzhm.literal", input));
+    const double geocoder = times.Nanoseconds(Name("geocoder.parse", input));
+    std::printf("%-12s %10.1f %10.1f %12.0f %12.0f %10.0f", input.name, fast, vf, literal,
+                literal / fast, vf_literal / vf);
+    if (geocoder > 0) {
+      std::printf(" %12.0f %12.1f\n", geocoder, geocoder / fast);
+    } else {
+      std::printf(" %12s %12s\n", "-", "-");
+    }
+  }
+
+  std::vector<Ratio> checks;
+  for (const Input& input : kInputs) {
+    if (std::strlen(input.number) < kKeyLength || !input.geocoded) continue;
+    checks.push_back({Name("zhm", input) + " (ns)", times.Nanoseconds(Name("zhm", input)), 1,
+                      "<= 100", [](double r) { return r > 0 && r <= 100; }});
+  }
+  checks.push_back({"zhm.literal/unknown / zhm/unknown", times.Nanoseconds("zhm.literal/unknown"),
+                    times.Nanoseconds("zhm/unknown"), ">= 10000",
+                    [](double r) { return r >= 10000; }});
+  for (const Input& input : kInputs) {
+    if (!input.geocoded || times.Nanoseconds(Name("geocoder.parse", input)) < 0) continue;
+    checks.push_back({Name("geocoder.parse", input) + " / " + Name("zhm", input),
+                      times.Nanoseconds(Name("geocoder.parse", input)),
+                      times.Nanoseconds(Name("zhm", input)), ">= 50",
+                      [](double r) { return r >= 50; }});
+  }
+  checks.push_back({"zhm/absent / memmem/absent", times.Nanoseconds("zhm/absent"),
+                    times.Nanoseconds("memmem/absent"), "<= 2", [](double r) { return r <= 2; }});
+  checks.push_back({"attach/step / attach/plain-copy", times.Nanoseconds("attach/step"),
+                    times.Nanoseconds("attach/plain-copy"), "<= 3",
+                    [](double r) { return r <= 3; }});
+  checks.push_back({"attach/load-unload / attach/plain-copy",
+                    times.Nanoseconds("attach/load-unload"), times.Nanoseconds("attach/plain-copy"),
+                    "<= 3", [](double r) { return r <= 3; }});
+
+  std::printf("\n%-44s %12s %10s  %s\n", "target", "value", "wanted", "");
+  for (const Ratio& check : checks) {
+    if (check.numerator < 0 || check.denominator <= 0) continue;
+    const double ratio = check.numerator / check.denominator;
+    std::printf("%-44s %12.2f %10s  %s\n", check.what.c_str(), ratio, check.target.c_str(),
+                check.met(ratio) ? "met" : "MISSED");
+  }
+}
+
+}  // namespace
+}  // namespace movaro::bench
+
+int main(int argc, char** argv) {
+  // Medians of five runs unless the command line says otherwise.
+  std::vector<char*> args(argv, argv + argc);
+  std::string repetitions = "--benchmark_repetitions=5";
+  std::string aggregates = "--benchmark_report_aggregates_only=true";
+  bool repetitions_given = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0) repetitions_given = true;
+  }
+  if (!repetitions_given) {
+    args.insert(args.begin() + 1, aggregates.data());
+    args.insert(args.begin() + 1, repetitions.data());
+  }
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+
+  movaro::AttachLibrary(movaro::kEmptyText);
+  if (movaro::TableTextIndex() == nullptr) {
+    std::fprintf(stderr, "note: the table text has no key index; zhm scans it\n");
+  }
+  movaro::bench::Register();
+  movaro::bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  movaro::bench::PrintRatios(reporter);
+  movaro::UnloadLibrary();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,40 @@
+// keyindex TABLE OUTPUT: writes the key index of the table file TABLE as C++ source.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include "tools/keyindex/key_index_generator.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: keyindex TABLE OUTPUT\n";
+    return 2;
+  }
+  std::ifstream table(argv[1], std::ios::binary);
+  if (!table) {
+    std::cerr << "keyindex: cannot read " << argv[1] << '\n';
+    return 1;
+  }
+  const std::string bytes((std::istreambuf_iterator<char>(table)), {});
+  const std::string source =
+      movaro::keyindex::IndexSource(movaro::keyindex::ScanKeyPositions(bytes),
+                                    std::filesystem::path(argv[1]).filename().string());
+  // Written to a temporary file first, so that a failed run leaves no half index behind.
+  const std::string temporary = std::string(argv[2]) + ".tmp";
+  std::ofstream out(temporary, std::ios::binary);
+  out << source;
+  out.close();
+  if (!out) {
+    std::cerr << "keyindex: cannot write " << temporary << '\n';
+    return 1;
+  }
+  if (std::rename(temporary.c_str(), argv[2]) != 0) {
+    std::cerr << "keyindex: cannot rename " << temporary << " to " << argv[2] << '\n';
+    return 1;
+  }
+  return 0;
+}
