@@ -14,7 +14,7 @@ case "${1:-all}" in
   all)
     want+=(
       qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools libgl-dev
-      xvfb xauth fonts-noto-cjk
+      xvfb xauth fonts-noto-cjk xdotool
       g++-mingw-w64-i686 binutils-mingw-w64-i686
       wine wine32:i386
       clang-14 libclang-rt-14-dev llvm-14 valgrind
