@@ -38,7 +38,7 @@ bool Program::Start() {
   auto window = std::make_unique<MainWindow>(library_, options_.settings, options_.open_url);
   try {
     window->Load();
-  } catch (const BindError& e) {
+  } catch (const std::exception& e) {
     options_.report_failure(QString::fromStdString(e.what()));
     return false;
   }

@@ -43,7 +43,7 @@ class Program {
 
   // Loads the main window, which binds the library, then shows it centred on the screen.
   // Returns false, having reported the failure and shown nothing, when the library cannot be
-  // bound.
+  // bound or the start-up call fails.
   bool Start();
 
   // Returns the main window, which exists once Start has succeeded.

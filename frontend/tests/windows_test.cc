@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
@@ -22,6 +24,8 @@ namespace {
 
 constexpr char16_t kTemplate[] = u"手机号码归属地：               姓名:                详细信息：";
 constexpr int kLoadTimeoutMs = 20000;
+// Makes this test program stand in for another program that takes the focus.
+constexpr char kOtherProgram[] = "--be-another-program";
 
 // Returns the program's advanced windows that exist, visible or not.
 QList<AdvancedWindow*> AdvancedWindows() {
@@ -80,6 +84,25 @@ class WindowsTest : public QObject {
     a->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(a));
     QTRY_COMPARE_WITH_TIMEOUT(server_->hits(), 2, kLoadTimeoutMs);
+  }
+
+  void comingBackFromAnotherProgramDoesNotNavigate() {
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xdotool.isEmpty()) QSKIP("xdotool is not installed");
+    AdvancedWindow* a = ClickLabel2();
+    QTRY_COMPARE_WITH_TIMEOUT(server_->hits(), 1, kLoadTimeoutMs);
+    QProcess other;
+    other.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kOtherProgram)});
+    QVERIFY(other.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::focusWindow() == nullptr, 10000);
+    // The user's click comes with the X server's current time; Qt's own request would carry
+    // an older one, which the server refuses now that the other program has the focus.
+    QProcess::execute(xdotool, {"windowfocus", "--sync", QString::number(a->winId())});
+    QVERIFY(QTest::qWaitForWindowActive(a));
+    QTest::qWait(500);
+    QCOMPARE(server_->hits(), 1);
+    other.kill();
+    other.waitForFinished();
   }
 
   void advancedFormFollowsDesign() {
@@ -203,6 +226,13 @@ class WindowsTest : public QObject {
 int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
+  if (app.arguments().contains(QString::fromLatin1(movaro::telvane::kOtherProgram))) {
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("another program"));
+    other.show();
+    other.activateWindow();
+    return app.exec();
+  }
   QApplication::setQuitOnLastWindowClosed(false);
   movaro::telvane::WindowsTest test;
   return QTest::qExec(&test, argc, argv);
