@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,8 @@ constexpr Input kInputs[] = {
     {"last", "18999991234", true},                  // prefix 1899999, the last record
     {"unknown", "15400001234", true},               // block 154 has no records
     {"non-digit", ",010,\xB1\xB1\xBE\xA9", false},  // ",010,北京": found inside the first line
-    {"absent", "130000\xB1\xB1", false},            // six digits and half of 北: found nowhere
+    {"absent", "1300,01", false},                   // its byte pairs all occur; the key nowhere
+    {"odd-pair", "130000\xB1\xB1", false},          // "0" before a GBK lead byte occurs nowhere
     {"short", "130000", false},                     // fewer than seven bytes
 };
 
@@ -142,6 +144,50 @@ void PlainCopy(benchmark::State& state) {
   }
 }
 
+#if defined(MOVARO_TOOL_FILE)
+constexpr long kBatchNumbers = 1000000;
+
+// A file of kBatchNumbers random eleven-digit numbers in the table's range, one a line.
+class BatchFile {
+ public:
+  BatchFile() {
+    const int descriptor = mkstemp(path_);
+    FILE* file = fdopen(descriptor, "w");
+    std::mt19937_64 random(1);
+    for (long i = 0; i < kBatchNumbers; ++i) {
+      std::fprintf(file, "1%d%d%08d\n", 3 + static_cast<int>(random() % 7),
+                   static_cast<int>(random() % 10), static_cast<int>(random() % 100000000));
+    }
+    std::fclose(file);
+  }
+  BatchFile(const BatchFile&) = delete;
+  BatchFile& operator=(const BatchFile&) = delete;
+  ~BatchFile() { std::remove(path_); }
+
+  // Returns the file's path.
+  const char* path() const { return path_; }
+
+ private:
+  char path_[40] = "/tmp/movaro_bench_numbers.XXXXXX";
+};
+
+// The movaro tool answering a million numbers from standard input as tsv.
+void Batch(benchmark::State& state) {
+  static const BatchFile numbers;
+  const std::string command =
+      std::string("'") + MOVARO_TOOL_FILE + "' --format=tsv < '" + numbers.path() + "' > /dev/null";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("the movaro tool failed");
+      break;
+    }
+  }
+  state.counters["numbers/s"] = benchmark::Counter(
+      static_cast<double>(kBatchNumbers) * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate);
+}
+#endif
+
 void Register() {
   for (const Input& input : kInputs) {
     benchmark::RegisterBenchmark(Name("zhm", input).c_str(), Zhm, input, LookupPath::kFast);
@@ -166,6 +212,12 @@ void Register() {
   benchmark::RegisterBenchmark("attach/step", AttachStep)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("attach/load-unload", LoadAndUnload)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("attach/plain-copy", PlainCopy)->Unit(benchmark::kMicrosecond);
+#if defined(MOVARO_TOOL_FILE)
+  benchmark::RegisterBenchmark("batch/tsv", Batch)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(1);
+#endif
 }
 
 // One line of the ratio table: `ratio` is `numerator` / `denominator`, `target` how it is
@@ -214,6 +266,12 @@ void PrintRatios(const RatioReporter& times) {
   }
   checks.push_back({"zhm/absent / memmem/absent", times.Nanoseconds("zhm/absent"),
                     times.Nanoseconds("memmem/absent"), "<= 2", [](double r) { return r <= 2; }});
+#if defined(MOVARO_TOOL_FILE)
+  if (const double batch = times.Nanoseconds("batch/tsv"); batch > 0) {
+    checks.push_back({"batch/tsv (numbers/s)", kBatchNumbers * 1e9 / batch, 1, ">= 2000000",
+                      [](double r) { return r >= 2e6; }});
+  }
+#endif
   checks.push_back({"attach/step / attach/plain-copy", times.Nanoseconds("attach/step"),
                     times.Nanoseconds("attach/plain-copy"), "<= 3",
                     [](double r) { return r <= 3; }});
@@ -221,11 +279,11 @@ void PrintRatios(const RatioReporter& times) {
                     times.Nanoseconds("attach/load-unload"), times.Nanoseconds("attach/plain-copy"),
                     "<= 3", [](double r) { return r <= 3; }});
 
-  std::printf("\n%-44s %12s %10s  %s\n", "target", "value", "wanted", "");
+  std::printf("\n%-44s %12s %12s\n", "target", "value", "wanted");
   for (const Ratio& check : checks) {
     if (check.numerator < 0 || check.denominator <= 0) continue;
     const double ratio = check.numerator / check.denominator;
-    std::printf("%-44s %12.2f %10s  %s\n", check.what.c_str(), ratio, check.target.c_str(),
+    std::printf("%-44s %12.2f %12s  %s\n", check.what.c_str(), ratio, check.target.c_str(),
                 check.met(ratio) ? "met" : "MISSED");
   }
 }

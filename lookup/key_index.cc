@@ -2,6 +2,16 @@
 
 namespace movaro {
 
+bool MayOccurOnBoundary(const KeyIndex& index, const char* key) {
+  for (int at = 0; at + 1 < 7;) {
+    const unsigned first = static_cast<unsigned char>(key[at]);
+    const unsigned pair = first << 8 | static_cast<unsigned char>(key[at + 1]);
+    if ((index.boundary_pairs[pair >> 3] >> (pair & 7) & 1) == 0) return false;
+    at += first >= 0x80 ? 2 : 1;
+  }
+  return true;
+}
+
 long FindInKeyIndex(const KeyIndex& index, const char* digits) {
   std::uint32_t group = 0;
   for (int i = 0; i < 4; ++i) group = group * 10 + static_cast<std::uint32_t>(digits[i] - '0');

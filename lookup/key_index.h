@@ -30,10 +30,20 @@ struct KeyIndex {
   const std::uint32_t* bases;
   // kGroupSize entries per group, by last three digits: position minus base, or kNone.
   const std::uint16_t* offsets;
+  // 65,536 bits, the bit of pair (a, b) being bit (a * 256 + b) % 8 of byte
+  // (a * 256 + b) / 8: set for every pair of bytes that begins on a character boundary.
+  const std::uint8_t* boundary_pairs;
 };
 
 // Returns the index that the build made from the embedded table.
 const KeyIndex& EmbeddedKeyIndex();
+
+// Returns whether `key` (seven bytes) may occur on a character boundary of the text that
+// `index` was made from. Read from its first byte in whole characters, a key that occurs
+// there begins each of its characters on a boundary of the text, so every pair of bytes
+// that starts one of them must be among the text's boundary pairs; false means it is found
+// nowhere.
+bool MayOccurOnBoundary(const KeyIndex& index, const char* key);
 
 // Returns the 0-based position of the seven ASCII digits at `digits` that `index` holds,
 // or -1 when they occur nowhere on a character boundary. Needs holds_positions.

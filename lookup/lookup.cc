@@ -33,7 +33,8 @@ std::atomic<LookupPath> lookup_path{LookupPath::kFast};
 // The window is copied out of the table text before it is cut: reads may then run past its
 // end into the copy's spare bytes, so every copy below has a fixed size.
 constexpr std::size_t kWindowCopy = 64;
-constexpr std::size_t kFieldCopy = 48;  // more than any field: 51 bytes hold four commas
+constexpr std::size_t kFieldCopy = 64;  // more than any field, which follows a comma
+static_assert(kFieldCopy >= kWindowLength - 1, "a field copy covers the longest field");
 static_assert(kWindowLength <= kWindowCopy && kWindowCopy <= 64,
               "the window's bytes are tracked in 64-bit masks");
 

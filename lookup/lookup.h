@@ -22,8 +22,10 @@ void SetLookupPathForTesting(LookupPath path);
 // Returns the way the exports answer.
 LookupPath CurrentLookupPath();
 
-// The longest answer that any record window can give, in bytes.
-inline constexpr std::size_t kMaxAnswerLength = 95;
+// The longest answer that any record window can give, in bytes: 48 bytes of labels and
+// line ends and at most 50 field bytes, which follow a comma in the 51-byte window. A table
+// that passes the checker has four commas in every window, so its answers stay within 95.
+inline constexpr std::size_t kMaxAnswerLength = 98;
 
 // GBK labels of the four answer lines, ten bytes each.
 extern const char kAreaCodeLabel[];  // 【区  号】

@@ -38,6 +38,7 @@ long FindKey(const char* text, std::size_t length, const char* key, const KeyInd
   if (index != nullptr && index->holds_positions && IsDigits(key)) {
     return FindInKeyIndex(*index, key);
   }
+  if (index != nullptr && !MayOccurOnBoundary(*index, key)) return -1;
   if (index != nullptr && index->low_bytes_start_characters) {
     return FindInValidText(text, length, key);
   }

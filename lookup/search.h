@@ -16,9 +16,9 @@ inline constexpr std::size_t kKeyLength = 7;
 
 // Returns the position of `key` (kKeyLength bytes, none of them NUL) in `text`, a
 // NUL-terminated text of `length` bytes. `index` is the key index made from exactly this
-// text, or null: seven digits are then looked up in it, other keys found by
-// FindInValidText where the index vouches for the text's encoding, and everything else by
-// the scan by characters itself.
+// text, or null: seven digits are then looked up in it, other keys are first tested
+// against its boundary pairs and then found by FindInValidText where the index vouches for
+// the text's encoding; everything else is found by the scan by characters itself.
 long FindKey(const char* text, std::size_t length, const char* key, const KeyIndex* index);
 
 // Returns the position of `key` in a text in which no byte below 0x40 is the second byte of

@@ -1,6 +1,7 @@
 #ifndef MOVARO_TOOLS_KEYINDEX_KEY_INDEX_GENERATOR_H_
 #define MOVARO_TOOLS_KEYINDEX_KEY_INDEX_GENERATOR_H_
 
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -18,6 +19,8 @@ struct KeyPositions {
   // Every seven-digit key that starts on a character boundary, by its value, with the
   // 0-based position of its first such occurrence.
   std::map<std::uint32_t, std::uint32_t> first;
+  // Every pair of bytes (first * 256 + second) that begins on a character boundary.
+  std::bitset<65536> boundary_pairs;
 };
 
 // Scans `table` by characters from its first byte, as the lookup's search does, up to the

@@ -1,0 +1,331 @@
+// The fast path against the literal one: every key of the shipped table's number blocks,
+// several hundred thousand seeded inputs that are hard for the fast search, and small
+// tables without a key index. Zero differences in the bytes that zhm writes and in the
+// answers of VFzhm.
+//
+// The literal search takes milliseconds per key over the shipped table, so there the
+// expected answer is cut by the literal text operations at the position that one scan by
+// characters over the table finds for all keys of a test at once; a sample of every test
+// also runs the literal path itself.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "lookup/exports.h"
+#include "lookup/lookup.h"
+#include "lookup/search.h"
+#include "lookup/table.h"
+#include "lookup/testing/answer_cases.h"
+#include "lookup/testing/library_environment.h"
+
+namespace movaro {
+namespace {
+
+constexpr std::size_t kBufferSize = 100;
+constexpr char kFill = '\x5A';
+constexpr int kHardInputsPerTest = 50000;
+constexpr int kLiteralSample = 12;
+
+// Returns the seven bytes at `key` as one number.
+std::uint64_t Pack(const char* key) {
+  std::uint64_t packed = 0;
+  std::memcpy(&packed, key, kKeyLength);
+  return packed;
+}
+
+// Returns, for the first seven bytes of each number, the 1-based position of its first
+// occurrence on a character boundary of `table`, or -1: one scan by characters for all.
+std::unordered_map<std::uint64_t, long> FirstPositions(std::string_view table,
+                                                       const std::vector<std::string>& numbers) {
+  std::unordered_map<std::uint64_t, long> positions;
+  std::vector<bool> first_pairs(65536);
+  for (const std::string& number : numbers) {
+    positions.emplace(Pack(number.data()), -1);
+    first_pairs[static_cast<unsigned char>(number[0]) << 8 |
+                static_cast<unsigned char>(number[1])] = true;
+  }
+  for (std::size_t at = 0; at + kKeyLength <= table.size();
+       at += static_cast<unsigned char>(table[at]) >= 0x80 ? 2 : 1) {
+    if (!first_pairs[static_cast<unsigned char>(table[at]) << 8 |
+                     static_cast<unsigned char>(table[at + 1])]) {
+      continue;
+    }
+    const auto found = positions.find(Pack(table.data() + at));
+    if (found != positions.end() && found->second == -1) found->second = static_cast<long>(at) + 1;
+  }
+  return positions;
+}
+
+// Returns the buffer of 100 bytes of kFill after zhm wrote `number` into it.
+std::string ZhmBuffer(const char* number) {
+  char buffer[kBufferSize];
+  std::memset(buffer, kFill, sizeof buffer);
+  zhm(number, buffer);
+  return std::string(buffer, sizeof buffer);
+}
+
+// Returns the buffer that the answer `answer` leaves behind.
+std::string ExpectedBuffer(const std::string& answer) {
+  return answer + std::string(kBufferSize - answer.size(), kFill);
+}
+
+// Returns `bytes` with every byte outside printable ASCII as \xHH.
+std::string Printable(const std::string& bytes) {
+  std::string out;
+  for (const char c : bytes) {
+    if (c >= 0x20 && c < 0x7F) {
+      out += c;
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(c));
+      out += hex;
+    }
+  }
+  return out;
+}
+
+// Keeps the count of differences and the first few of them.
+class Differences {
+ public:
+  void Check(const std::string& number, const std::string& what, const std::string& expected,
+             const std::string& actual) {
+    if (expected == actual) return;
+    if (++count_ <= 5) {
+      report_ += Printable(number) + " (" + what + "):\n  expected " + Printable(expected) +
+                 "\n  actual   " + Printable(actual) + "\n";
+    }
+  }
+  long count() const { return count_; }
+  const std::string& report() const { return report_; }
+
+ private:
+  long count_ = 0;
+  std::string report_;
+};
+
+class DifferentialTest : public testing::AttachedLibraryTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(TableTextIndex(), nullptr) << "the table text has no key index: nothing to compare";
+    table_ = std::string_view(TableText(), TableTextLength());
+  }
+
+  // Expects the fast path to answer each number exactly as the literal path does.
+  void ExpectSameAnswers(const std::vector<std::string>& numbers) {
+    const auto positions = FirstPositions(table_, numbers);
+    Differences differences;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      const std::string& number = numbers[i];
+      const Text literal = LiteralAnswer(positions.at(Pack(number.data())));
+      differences.Check(number, "zhm", ExpectedBuffer(literal.get()), ZhmBuffer(number.c_str()));
+      if (i % 8 == 0) differences.Check(number, "VFzhm", literal.get(), VFzhm(number.c_str()));
+    }
+    // The reference scan above against the literal path itself.
+    SetLookupPathForTesting(LookupPath::kLiteral);
+    for (std::size_t i = 0; i < numbers.size(); i += numbers.size() / kLiteralSample + 1) {
+      const Text literal = LiteralAnswer(positions.at(Pack(numbers[i].data())));
+      differences.Check(numbers[i], "literal zhm", ExpectedBuffer(literal.get()),
+                        ZhmBuffer(numbers[i].c_str()));
+    }
+    SetLookupPathForTesting(LookupPath::kFast);
+    EXPECT_EQ(differences.count(), 0) << "of " << numbers.size() << " numbers\n"
+                                      << differences.report();
+  }
+
+  // Returns the literal answer for a key found at 1-based `position` (-1: nowhere). The
+  // text operations run on the 51 bytes from there on, which is all that they read of the
+  // table, so that each does not measure the whole table first.
+  Text LiteralAnswer(long position) {
+    if (position < 0) return AnswerAtPosition(TableText(), position);
+    const std::string window(table_.substr(position - 1, 51));
+    return AnswerAtPosition(window.c_str(), 1);
+  }
+
+  // Returns a random byte position at which a key still fits into the table.
+  std::size_t RandomPosition() {
+    return std::uniform_int_distribution<std::size_t>(0, table_.size() - kKeyLength)(random_);
+  }
+
+  // Returns the seven table bytes at `at`.
+  std::string Cut(std::size_t at) { return std::string(table_.substr(at, kKeyLength)); }
+
+  // Returns the prefix of a random record.
+  std::string RandomPrefix() {
+    std::size_t at = RandomPosition();
+    while (at > 0 && table_[at - 1] != '\n') --at;
+    return Cut(at);
+  }
+
+  // Returns a byte from 1 to 255.
+  char RandomByte() {
+    return static_cast<char>(std::uniform_int_distribution<int>(1, 255)(random_));
+  }
+
+  int RandomBelow(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random_); }
+
+  std::string_view table_;
+  std::mt19937_64 random_{20261218};
+};
+
+// Every seven-digit key of every number block that the table holds, whether the block
+// has a record for it or not, with and without more digits behind it, and the first key
+// of every block of the whole key space.
+TEST_F(DifferentialTest, EveryKeyOfTheTablesNumberBlocks) {
+  std::vector<bool> blocks(1000);
+  for (std::size_t at = 0; at < table_.size(); at = table_.find('\n', at) + 1) {
+    blocks[std::stoi(std::string(table_.substr(at, 3)))] = true;
+  }
+  std::vector<std::string> numbers;
+  for (int block = 0; block < 1000; ++block) {
+    char number[16];
+    if (!blocks[block]) {
+      std::snprintf(number, sizeof number, "%03d0000", block);
+      numbers.push_back(number);
+      continue;
+    }
+    for (int key = 0; key < 10000; ++key) {
+      std::snprintf(number, sizeof number, key % 2 == 0 ? "%03d%04d" : "%03d%04d0578", block, key);
+      numbers.push_back(number);
+    }
+  }
+  ASSERT_GT(numbers.size(), 200000u);
+  ExpectSameAnswers(numbers);
+}
+
+TEST_F(DifferentialTest, DigitStringsWithOneByteReplaced) {
+  std::vector<std::string> numbers;
+  for (int i = 0; i < kHardInputsPerTest; ++i) {
+    std::string number = RandomPrefix();
+    if (i % 4 == 0) {
+      for (char& digit : number) digit = static_cast<char>('0' + RandomBelow(10));
+    }
+    number[RandomBelow(kKeyLength)] = RandomByte();
+    numbers.push_back(number);
+  }
+  ExpectSameAnswers(numbers);
+}
+
+// The seventh byte begins a character whose second byte the key cuts off.
+TEST_F(DifferentialTest, KeysWhoseSeventhByteIs0x80OrMore) {
+  std::vector<std::string> numbers;
+  for (int i = 0; i < kHardInputsPerTest; ++i) {
+    std::string number = i % 2 == 0 ? RandomPrefix() : Cut(RandomPosition());
+    number[6] = static_cast<char>(0x80 + RandomBelow(128));
+    numbers.push_back(number);
+  }
+  ExpectSameAnswers(numbers);
+}
+
+TEST_F(DifferentialTest, KeysHoldingCrLfOrComma) {
+  static constexpr char kSeparators[] = {'\r', '\n', ','};
+  std::vector<std::string> numbers;
+  for (int i = 0; i < kHardInputsPerTest; ++i) {
+    // Across a line end or a field border of the table, or with one put in.
+    const std::size_t at = RandomPosition();
+    const std::size_t near = table_.find_first_of(i % 2 == 0 ? "\r\n" : ",", at);
+    std::string number = Cut(near != std::string_view::npos && near >= 6
+                                 ? std::min(near - RandomBelow(kKeyLength), table_.size() - 7)
+                                 : at);
+    if (i % 3 == 0) number[RandomBelow(kKeyLength)] = kSeparators[RandomBelow(3)];
+    if (number.find_first_of(std::string_view(kSeparators, 3)) == std::string::npos) {
+      number[RandomBelow(kKeyLength)] = kSeparators[RandomBelow(3)];
+    }
+    numbers.push_back(number);
+  }
+  ExpectSameAnswers(numbers);
+}
+
+// Seven bytes from any byte of a record line after its start, on a character boundary or
+// not, some of them spilling into the next line.
+TEST_F(DifferentialTest, KeysCutFromTheMiddleOfRecords) {
+  std::vector<std::string> numbers;
+  for (int i = 0; i < kHardInputsPerTest; ++i) {
+    std::size_t at = RandomPosition();
+    if (at > 0 && table_[at - 1] == '\n') ++at;
+    numbers.push_back(Cut(std::min(at, table_.size() - kKeyLength)));
+  }
+  ExpectSameAnswers(numbers);
+}
+
+// Keys whose bytes occur in the table only from the second byte of a character on.
+TEST_F(DifferentialTest, KeysStartingOnTheSecondByteOfACharacter) {
+  std::vector<std::size_t> second_bytes;
+  for (std::size_t at = 0; at + 1 + kKeyLength <= table_.size();) {
+    if (static_cast<unsigned char>(table_[at]) >= 0x80) {
+      second_bytes.push_back(at + 1);
+      at += 2;
+    } else {
+      at += 1;
+    }
+  }
+  ASSERT_FALSE(second_bytes.empty());
+  std::vector<std::string> numbers;
+  for (int i = 0; i < kHardInputsPerTest; ++i) {
+    numbers.push_back(Cut(second_bytes[std::uniform_int_distribution<std::size_t>(
+        0, second_bytes.size() - 1)(random_)]));
+  }
+  ExpectSameAnswers(numbers);
+}
+
+// Tables that are built from other blocks have no index: the fast path scans them by
+// characters but still cuts the answer in place. Their bytes include what valid GBK
+// never has, such as a lead byte before a CR or a comma.
+TEST_F(DifferentialTest, SmallTablesWithoutAKeyIndex) {
+  static constexpr char kAlphabet[] = {'1', '3', '0', ',', '\r', '\n', '\xB1', '\xA1', 'A', '@'};
+  std::mt19937_64 random(7);
+  const auto pick = [&] { return kAlphabet[random() % sizeof kAlphabet]; };
+  Differences differences;
+  for (int table = 0; table < 400; ++table) {
+    std::string bytes(random() % 200, ' ');
+    for (char& byte : bytes) byte = pick();
+    std::vector<unsigned char> block = {1, 0, 0, 0};
+    for (int shift = 0; shift < 32; shift += 8) block.push_back((bytes.size() >> shift) & 0xFF);
+    block.insert(block.end(), bytes.begin(), bytes.end());
+    BuildTableTextFrom(block.data());
+    for (int key = 0; key < 60; ++key) {
+      std::string number(7 + random() % 3, ' ');
+      if (bytes.size() > 10 && key % 2 == 0) {
+        number = bytes.substr(random() % (bytes.size() - 7), number.size());
+      } else {
+        for (char& byte : number) byte = pick();
+      }
+      SetLookupPathForTesting(LookupPath::kLiteral);
+      const std::string literal_buffer = ZhmBuffer(number.c_str());
+      const std::string literal_answer = VFzhm(number.c_str());
+      SetLookupPathForTesting(LookupPath::kFast);
+      differences.Check(number + " in " + bytes, "zhm", literal_buffer, ZhmBuffer(number.c_str()));
+      differences.Check(number + " in " + bytes, "VFzhm", literal_answer, VFzhm(number.c_str()));
+    }
+  }
+  BuildTableText();
+  EXPECT_EQ(differences.count(), 0) << differences.report();
+}
+
+// The shared cases, short numbers included, through both exports on both paths.
+TEST_F(DifferentialTest, SharedCasesOnBothPaths) {
+  for (const LookupPath path : {LookupPath::kFast, LookupPath::kLiteral}) {
+    SetLookupPathForTesting(path);
+    for (const auto& c : testing::kAnswerCases) {
+      const std::string expected = testing::ExpectedAnswer(c);
+      EXPECT_EQ(ZhmBuffer(c.number), ExpectedBuffer(expected)) << c.number;
+      EXPECT_EQ(VFzhm(c.number), expected) << c.number;
+    }
+    for (const char* number : testing::kShortNumbers) {
+      EXPECT_EQ(ZhmBuffer(number), ExpectedBuffer("")) << number;
+      EXPECT_EQ(VFzhm(number), kEmptyText) << number;
+    }
+    EXPECT_EQ(ZhmBuffer(nullptr), ExpectedBuffer(""));
+    EXPECT_EQ(VFzhm(nullptr), kEmptyText);
+  }
+  SetLookupPathForTesting(LookupPath::kFast);
+}
+
+}  // namespace
+}  // namespace movaro
