@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "lookup/include/movaro.h"
-#include "tools/movaro/answer.h"
+#include "tools/movaro/answer_memo.h"
 #include "tools/movaro/encoding.h"
 #include "tools/movaro/file_buffer.h"
 #include "tools/movaro/line_reader.h"
@@ -54,7 +54,8 @@ const char* Describe(InputProblem problem) {
 class Session {
  public:
   Session(const Options& options, const Environment& environment)
-      : environment_(environment), writer_(options.format, options.encoding) {
+      : environment_(environment), writer_(options.format, options.encoding), memo_(writer_) {
+    writer_.AppendFields(nullptr, no_answer_);
     output_.reserve(kBlockSize + 1024);
     writer_.AppendHeader(output_);
   }
@@ -72,26 +73,31 @@ class Session {
     std::array<char, MOVARO_MAX_ANSWER + 1> buffer{};
     environment_.lookup(gbk_.c_str(), buffer.data());
     const std::string_view answer(buffer.data(), strnlen(buffer.data(), MOVARO_MAX_ANSWER));
-    Result result;
-    const bool utf8 = writer_.text_encoding() == Encoding::kUtf8;
-    result.number = utf8 ? number : std::string_view(gbk_);
-    if (!answer.empty()) {
-      const std::optional<AnswerFields> fields = CutAnswer(answer);
-      if (!fields) {
-        AppendEmpty();
-        return "the library gave an answer of unknown form";
-      }
-      result.answered = true;
-      result.prefix = std::string_view(gbk_).substr(0, kKeyLength);
-      result.fields = *fields;
-      if (utf8) ToUtf8(result);
+    const std::string* fields = answer.empty() ? &no_answer_ : memo_.Find(answer);
+    if (fields == nullptr) {
+      AppendEmpty();
+      return "the library gave an answer of unknown form";
     }
-    writer_.Append(result, output_);
+    const bool utf8 = writer_.text_encoding() == Encoding::kUtf8;
+    std::string_view prefix;
+    if (!answer.empty()) {
+      prefix = std::string_view(gbk_).substr(0, kKeyLength);
+      if (utf8 && !IsAscii(prefix)) {
+        prefix_utf8_.clear();
+        gbk_to_utf8_.Append(prefix, prefix_utf8_);
+        prefix = prefix_utf8_;
+      }
+    }
+    writer_.AppendStart(utf8 ? number : std::string_view(gbk_), prefix, output_);
+    output_ += *fields;
     return nullptr;
   }
 
   // Appends the empty result that stands for an unusable number.
-  void AppendEmpty() { writer_.Append(Result(), output_); }
+  void AppendEmpty() {
+    writer_.AppendStart("", "", output_);
+    output_ += no_answer_;
+  }
 
   // Hands the output held to the stream when a block is full, or all of it when everything
   // is; returns false, after saying so, when writing failed.
@@ -122,27 +128,15 @@ class Session {
   }
 
  private:
-  // Converts the GBK texts of result to UTF-8, in place.
-  void ToUtf8(Result& result) {
-    if (!IsAscii(result.prefix)) {
-      prefix_utf8_.clear();
-      gbk_to_utf8_.Append(result.prefix, prefix_utf8_);
-      result.prefix = prefix_utf8_;
-    }
-    for (std::size_t i = 0; i < result.fields.size(); ++i) {
-      fields_converter_.Convert(result.fields[i], fields_utf8_[i]);
-      result.fields[i] = fields_utf8_[i];
-    }
-  }
-
   const Environment& environment_;
   ResultWriter writer_;
+  AnswerMemo memo_;
+  // The output of the fields of an empty answer.
+  std::string no_answer_;
   Utf8ToGbk to_gbk_;
   GbkToUtf8 gbk_to_utf8_;
-  FieldConverter fields_converter_;
   std::string gbk_;
   std::string prefix_utf8_;
-  std::array<std::string, 4> fields_utf8_;
   std::string output_;
   std::unique_ptr<ProgressBar> progress_;
 };

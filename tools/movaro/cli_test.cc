@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -165,7 +164,9 @@ TEST(RunTest, ExplainsUsageErrorsAndAnswersHelpAndVersion) {
   EXPECT_EQ(help.out, kUsage);
   const Outcome version = RunWith({"-V"});
   EXPECT_EQ(version.status, kExitSuccess);
-  EXPECT_TRUE(std::regex_match(version.out, std::regex("movaro [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+  ASSERT_TRUE(version.out.starts_with("movaro ") && version.out.ends_with("\n")) << version.out;
+  const std::string number = version.out.substr(7, version.out.size() - 8);
+  EXPECT_TRUE(!number.empty() && number.find_first_not_of("0123456789.") == std::string::npos)
       << version.out;
 }
 

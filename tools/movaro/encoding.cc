@@ -81,21 +81,4 @@ void GbkToUtf8::Append(std::string_view gbk, std::string& out) const {
   }
 }
 
-FieldConverter::FieldConverter(std::size_t max_entries) : max_entries_(max_entries) {}
-
-void FieldConverter::Convert(std::string_view gbk, std::string& utf8) {
-  if (IsAscii(gbk)) {
-    utf8.assign(gbk);
-    return;
-  }
-  if (const auto known = memo_.find(gbk); known != memo_.end()) {
-    utf8.assign(known->second);
-    return;
-  }
-  utf8.clear();
-  converter_.Append(gbk, utf8);
-  if (memo_.size() >= max_entries_) memo_.clear();
-  memo_.emplace(gbk, utf8);
-}
-
 }  // namespace movaro::cli

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 // Conversions between the user's UTF-8 and the library's GBK, on iconv.
 namespace movaro::cli {
@@ -60,31 +59,6 @@ class GbkToUtf8 {
 
  private:
   IconvHandle to_utf8_;
-};
-
-// GbkToUtf8 for the fields of answers, with a memo of the texts it has converted: answers
-// repeat a few thousand area, province, city and card-type texts, and one iconv call costs
-// more than the rest of a lookup. The memo is emptied when it reaches its bound, so memory
-// stays bounded whatever the table holds.
-class FieldConverter {
- public:
-  // Makes a converter whose memo holds at most max_entries texts.
-  explicit FieldConverter(std::size_t max_entries = 1 << 14);
-
-  // Replaces utf8 with gbk converted to UTF-8.
-  void Convert(std::string_view gbk, std::string& utf8);
-
- private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-      return std::hash<std::string_view>()(text);
-    }
-  };
-
-  GbkToUtf8 converter_;
-  std::size_t max_entries_;
-  std::unordered_map<std::string, std::string, Hash, std::equal_to<>> memo_;
 };
 
 }  // namespace movaro::cli

@@ -81,17 +81,6 @@ TEST(GbkToUtf8Test, ConvertsAndReplacesWhatIsNoGbk) {
   }
 }
 
-TEST(FieldConverterTest, GivesWhatGbkToUtf8GivesWhileItsMemoFillsAndEmpties) {
-  FieldConverter converter(2);
-  std::string utf8;
-  for (int round = 0; round < 3; ++round) {
-    for (const auto& c : kGbkCases) {
-      converter.Convert(c.gbk, utf8);
-      EXPECT_EQ(utf8, c.utf8) << c.gbk << " in round " << round;
-    }
-  }
-}
-
 TEST(IconvHandleTest, ThrowsForAConversionThatIconvLacks) {
   EXPECT_THROW(IconvHandle("UTF-8", "NO-SUCH-CHARSET"), std::system_error);
 }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "tools/movaro/encoding.h"
 
 namespace movaro::cli {
@@ -11,15 +13,21 @@ constexpr std::string_view kAnswerLineEnd = "\r\n";
 constexpr std::array<const char*, 6> kColumns = {"number",   "prefix", "area_code",
                                                  "province", "city",   "card_type"};
 
-// Returns the six columns of a record.
-std::array<std::string_view, 6> Columns(const Result& result) {
-  return {result.number,    result.prefix,    result.fields[0],
-          result.fields[1], result.fields[2], result.fields[3]};
+// Returns whether a field may need an escape in TSV: whether it holds a byte that is a
+// backslash, tab, LF or CR. Written without branches, the check runs at memory speed.
+bool MayNeedTsvEscape(std::string_view field) {
+  bool found = false;
+  for (const char c : field) found |= (c == '\\') | (c == '\t') | (c == '\n') | (c == '\r');
+  return found;
 }
 
 // Appends a TSV field, with backslash, tab, LF and CR written as \\, \t, \n and \r. In GBK the
 // second byte of a character may be a backslash, so the scan steps over whole characters.
 void AppendTsvField(std::string_view field, bool gbk, std::string& out) {
+  if (!MayNeedTsvEscape(field)) {
+    out += field;
+    return;
+  }
   for (std::size_t i = 0; i < field.size(); ++i) {
     const char c = field[i];
     if (gbk && static_cast<unsigned char>(c) >= 0x81 && i + 1 < field.size()) {
@@ -49,7 +57,10 @@ void AppendTsvField(std::string_view field, bool gbk, std::string& out) {
 // Appends a CSV field as RFC 4180 has it: quoted, with its quotes doubled, when it holds a
 // comma, a quote, CR or LF. No byte of a GBK or UTF-8 character other than ASCII is one of them.
 void AppendCsvField(std::string_view field, std::string& out) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+  const bool quoted = std::any_of(field.begin(), field.end(), [](char c) {
+    return c == ',' || c == '"' || c == '\r' || c == '\n';
+  });
+  if (!quoted) {
     out += field;
     return;
   }
@@ -59,6 +70,12 @@ void AppendCsvField(std::string_view field, std::string& out) {
     out += c;
   }
   out += '"';
+}
+
+// Appends a JSON string: the text quoted and escaped by the JSON library, with every character
+// beyond ASCII escaped as well when ascii is set.
+void AppendJsonString(std::string_view text, bool ascii, std::string& out) {
+  out += nlohmann::json(text).dump(-1, ' ', ascii, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -88,63 +105,59 @@ void ResultWriter::AppendHeader(std::string& out) const {
 }
 
 void ResultWriter::Append(const Result& result, std::string& out) {
+  AppendStart(result.number, result.prefix, out);
+  AppendFields(result.answered ? &result.fields : nullptr, out);
+}
+
+void ResultWriter::AppendStart(std::string_view number, std::string_view prefix, std::string& out) {
+  if (format_ == Format::kText) {
+    // Answers are separated by an empty line, so that each number keeps its place even when
+    // its answer is empty.
+    if (!first_) out += kAnswerLineEnd;
+    first_ = false;
+    return;
+  }
+  AppendColumn(0, number, out);
+  AppendColumn(1, prefix, out);
+}
+
+void ResultWriter::AppendFields(const AnswerFields* fields, std::string& out) const {
+  if (format_ == Format::kText) {
+    if (fields == nullptr) return;
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+      out += labels_[i];
+      out += (*fields)[i];
+      out += kAnswerLineEnd;
+    }
+    return;
+  }
+  for (std::size_t i = 0; i < 4; ++i) {
+    AppendColumn(2 + i, fields != nullptr ? (*fields)[i] : std::string_view(), out);
+  }
+  if (format_ == Format::kJson) out += '}';
+  out += '\n';
+}
+
+void ResultWriter::AppendColumn(std::size_t column, std::string_view value,
+                                std::string& out) const {
   switch (format_) {
-    case Format::kText:
-      AppendText(result, out);
-      break;
     case Format::kTsv:
-      AppendTsv(result, out);
+      if (column > 0) out += '\t';
+      AppendTsvField(value, text_encoding_ == Encoding::kGbk, out);
       break;
     case Format::kCsv:
-      AppendCsv(result, out);
+      if (column > 0) out += ',';
+      AppendCsvField(value, out);
       break;
     case Format::kJson:
-      AppendJson(result, out);
+      out += column > 0 ? ",\"" : "{\"";
+      out += kColumns[column];
+      out += "\":";
+      AppendJsonString(value, encoding_ == Encoding::kGbk, out);
+      break;
+    case Format::kText:
       break;
   }
-}
-
-void ResultWriter::AppendText(const Result& result, std::string& out) {
-  // Answers are separated by an empty line, so that each number keeps its place even when its
-  // answer is empty.
-  if (!first_) out += kAnswerLineEnd;
-  first_ = false;
-  if (!result.answered) return;
-  for (std::size_t i = 0; i < labels_.size(); ++i) {
-    out += labels_[i];
-    out += result.fields[i];
-    out += kAnswerLineEnd;
-  }
-}
-
-void ResultWriter::AppendTsv(const Result& result, std::string& out) const {
-  const bool gbk = text_encoding_ == Encoding::kGbk;
-  bool first = true;
-  for (const std::string_view column : Columns(result)) {
-    if (!first) out += '\t';
-    first = false;
-    AppendTsvField(column, gbk, out);
-  }
-  out += '\n';
-}
-
-void ResultWriter::AppendCsv(const Result& result, std::string& out) const {
-  bool first = true;
-  for (const std::string_view column : Columns(result)) {
-    if (!first) out += ',';
-    first = false;
-    AppendCsvField(column, out);
-  }
-  out += '\n';
-}
-
-void ResultWriter::AppendJson(const Result& result, std::string& out) const {
-  nlohmann::ordered_json record = nlohmann::ordered_json::object();
-  const auto columns = Columns(result);
-  for (std::size_t i = 0; i < columns.size(); ++i) record[kColumns[i]] = columns[i];
-  out += record.dump(-1, ' ', encoding_ == Encoding::kGbk,
-                     nlohmann::ordered_json::error_handler_t::replace);
-  out += '\n';
 }
 
 }  // namespace movaro::cli

@@ -39,14 +39,21 @@ class ResultWriter {
   // Appends what comes before the first result to out: the header line of TSV and CSV.
   void AppendHeader(std::string& out) const;
 
-  // Appends the output of one result to out.
+  // Appends the output of one result to out: its start and its fields.
   void Append(const Result& result, std::string& out);
 
+  // Appends the part of a result's output that comes before the answer's fields; number and
+  // prefix as in Result.
+  void AppendStart(std::string_view number, std::string_view prefix, std::string& out);
+
+  // Appends the rest of a result's output: the answer's fields, or what stands for no answer
+  // when fields is null. It depends on the fields alone, so that it can be kept for answers
+  // that come again.
+  void AppendFields(const AnswerFields* fields, std::string& out) const;
+
  private:
-  void AppendText(const Result& result, std::string& out);
-  void AppendTsv(const Result& result, std::string& out) const;
-  void AppendCsv(const Result& result, std::string& out) const;
-  void AppendJson(const Result& result, std::string& out) const;
+  // Appends one of the six columns of a record, with what comes before it.
+  void AppendColumn(std::size_t column, std::string_view value, std::string& out) const;
 
   Format format_;
   Encoding encoding_;
