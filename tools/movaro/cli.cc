@@ -73,8 +73,8 @@ class Session {
     std::array<char, MOVARO_MAX_ANSWER + 1> buffer{};
     environment_.lookup(gbk_.c_str(), buffer.data());
     const std::string_view answer(buffer.data(), strnlen(buffer.data(), MOVARO_MAX_ANSWER));
-    const std::string* fields = answer.empty() ? &no_answer_ : memo_.Find(answer);
-    if (fields == nullptr) {
+    const std::string* rest = answer.empty() ? &no_answer_ : memo_.Find(answer);
+    if (rest == nullptr) {
       AppendEmpty();
       return "the library gave an answer of unknown form";
     }
@@ -89,7 +89,7 @@ class Session {
       }
     }
     writer_.AppendStart(utf8 ? number : std::string_view(gbk_), prefix, output_);
-    output_ += *fields;
+    output_ += *rest;
     return nullptr;
   }
 
