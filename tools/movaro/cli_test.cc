@@ -96,6 +96,16 @@ TEST(RunTest, AnswersStandardInputLineByLine) {
                              "1899999\t1899999\t0991\t新疆\t乌鲁木齐\t新疆电信CDMA卡\n");
 }
 
+TEST(RunTest, ShowsAKeyThatCutsACharacterInTwoAsFarAsItIsGbk) {
+  // "12北京市" in GBK is 12 B1 B1 BE A9 CA D0: the key ends with the first byte of 市.
+  const Outcome utf8 = RunWith({"-f", "tsv", "12北京市"});
+  EXPECT_EQ(utf8.status, kExitSuccess);
+  EXPECT_EQ(utf8.out, std::string(kTsvHeader) + "12北京市\t12北京\xEF\xBF\xBD\t\t\t\t\n");
+  const Outcome gbk = RunWith({"-f", "tsv", "-e", "gbk", "12北京市"});
+  EXPECT_EQ(gbk.out, std::string(kTsvHeader) +
+                         "12\xB1\xB1\xBE\xA9\xCA\xD0\t12\xB1\xB1\xBE\xA9\xCA\t\t\t\t\n");
+}
+
 TEST(RunTest, PutsAnEmptyResultInPlaceOfAnUnusableLineAndGoesOn) {
   const std::string input = std::string(
                                 "1393939\n\xFF"

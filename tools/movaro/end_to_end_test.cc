@@ -93,11 +93,15 @@ TEST_F(EndToEndTest, ExitsWith2ForUsageErrorsAndUnusableArguments) {
 }
 
 TEST_F(EndToEndTest, ReportsUnusableLinesAndAnswersTheOthers) {
-  const Outcome outcome = Shell(R"sh(printf '13939\00039\n\377\n1300000\n' | "$MOVARO" -f tsv)sh");
+  // A NUL, a byte that is never UTF-8, and 北京市1 in GBK rather than UTF-8.
+  const Outcome outcome = Shell(
+      R"sh(printf '13939\00039\n\377\n\261\261\276\251\312\3201\n1300000\n' | "$MOVARO" -f tsv)sh");
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.err, "movaro: line 1: holds a NUL byte\nmovaro: line 2: not valid UTF-8\n");
+  EXPECT_EQ(outcome.err,
+            "movaro: line 1: holds a NUL byte\nmovaro: line 2: not valid UTF-8\n"
+            "movaro: line 3: not valid UTF-8\n");
   EXPECT_EQ(outcome.out, std::string(kTsvHeader) +
-                             "\t\t\t\t\t\n\t\t\t\t\t\n"
+                             "\t\t\t\t\t\n\t\t\t\t\t\n\t\t\t\t\t\n"
                              "1300000\t1300000\t010\t北京市\t北京市\t北京联通GSM卡\n");
 }
 
