@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -297,8 +298,10 @@ int main(int argc, char** argv) {
   std::string repetitions = "--benchmark_repetitions=5";
   std::string aggregates = "--benchmark_report_aggregates_only=true";
   bool repetitions_given = false;
+  bool colour = true;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0) repetitions_given = true;
+    if (std::strcmp(argv[i], "--benchmark_color=false") == 0) colour = false;
   }
   if (!repetitions_given) {
     args.insert(args.begin() + 1, aggregates.data());
@@ -313,7 +316,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "note: the table text has no key index; zhm scans it\n");
   }
   movaro::bench::Register();
-  movaro::bench::RatioReporter reporter;
+  movaro::bench::RatioReporter reporter(isatty(STDOUT_FILENO) != 0 && colour);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   movaro::bench::PrintRatios(reporter);
   movaro::UnloadLibrary();

@@ -13,6 +13,9 @@ namespace movaro::bench {
 // its only time when it ran once, so that ratios can be printed after the run.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // Colours the output as `colour` says.
+  explicit RatioReporter(bool colour) : ConsoleReporter(colour ? OO_ColorTabular : OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override;
 
   // Returns the median real time of the benchmark named `name` in nanoseconds; a negative

@@ -16,6 +16,8 @@ struct KeyIndex {
   // Marks a group that holds no key, and a key that occurs nowhere.
   static constexpr std::uint16_t kNone = 0xFFFF;
 
+  // Bytes of the file that the index was made from, the table bytes of the embedded block.
+  std::uint32_t file_length;
   // Bytes of the text that the index was made from: the table bytes before the first NUL.
   std::uint32_t table_length;
   // Whether no byte below 0x40 of that text is the second byte of a character, so that the

@@ -111,6 +111,17 @@ void CutFieldsInValidText(const char* window, std::size_t window_length, Field (
   TakeFields(line_end, ByteMask(window, ',') & ((std::uint64_t{1} << line_end) - 1), fields);
 }
 
+// Copies the `length` bytes of an answer, at least kAnswerChunk of them, to `answer` in
+// fixed-size moves, the last one overlapping the one before; no byte behind them is written.
+constexpr std::size_t kAnswerChunk = 32;
+static_assert(kAnswerChunk <= 48, "every answer has its 48 bytes of labels and line ends");
+void CopyAnswer(char* answer, const char* composed, std::size_t length) {
+  for (std::size_t at = 0; at + kAnswerChunk <= length; at += kAnswerChunk) {
+    std::memcpy(answer + at, composed + at, kAnswerChunk);
+  }
+  std::memcpy(answer + length - kAnswerChunk, composed + length - kAnswerChunk, kAnswerChunk);
+}
+
 }  // namespace
 
 void SetLookupPathForTesting(LookupPath path) {
@@ -155,7 +166,8 @@ std::size_t WriteAnswer(const char* number, char* answer) {
   const KeyIndex* index = TableTextIndex();
   const long at = FindKey(table, length, key, index);
 
-  char window[kWindowCopy + kFieldCopy] = {};
+  // Zeroed where the copy may leave bytes that the masks below read.
+  char window[kWindowCopy + kFieldCopy];
   Field fields[4];
   if (at >= 0) {
     const auto start = static_cast<std::size_t>(at);
@@ -164,6 +176,7 @@ std::size_t WriteAnswer(const char* number, char* answer) {
     if (length + 1 - start >= kWindowCopy) {
       std::memcpy(window, table + start, kWindowCopy);
     } else {
+      std::memset(window, 0, kWindowCopy);
       std::memcpy(window, table + start, window_length);
     }
     if (index != nullptr && index->low_bytes_start_characters) {
@@ -179,13 +192,18 @@ std::size_t WriteAnswer(const char* number, char* answer) {
   for (int line = 0; line < 4; ++line) {
     std::memcpy(out, labels[line], kLabelLength);
     out += kLabelLength;
-    std::memcpy(out, window + fields[line].start, kFieldCopy);
+    // Most fields fit into the first half of the copy.
+    const char* field = window + fields[line].start;
+    std::memcpy(out, field, kFieldCopy / 2);
+    if (fields[line].length > kFieldCopy / 2) {
+      std::memcpy(out + kFieldCopy / 2, field + kFieldCopy / 2, kFieldCopy / 2);
+    }
     out += fields[line].length;
     std::memcpy(out, kLineEnd, 2);
     out += 2;
   }
   const auto answer_length = static_cast<std::size_t>(out - composed);
-  std::memcpy(answer, composed, answer_length);
+  CopyAnswer(answer, composed, answer_length);
   return answer_length;
 }
 

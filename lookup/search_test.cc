@@ -86,7 +86,7 @@ class KeyIndexTest : public ::testing::Test {
           static_cast<unsigned char>(text[at]) << 8 | static_cast<unsigned char>(text[at + 1]);
       pairs_[pair / 8] |= static_cast<std::uint8_t>(1u << (pair % 8));
     }
-    index_ = {100000, true, true, groups_.data(), bases_, offsets_.data(), pairs_};
+    index_ = {100000, 100000, true, true, groups_.data(), bases_, offsets_.data(), pairs_};
   }
 
   std::vector<std::uint16_t> groups_;

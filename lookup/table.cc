@@ -27,26 +27,26 @@ void BuildTableText() { BuildTableTextFrom(EmbeddedTableBlock()); }
 
 void BuildTableTextFrom(const unsigned char* block) {
   const std::uint32_t byte_count = ReadLittleEndian32(block + TableBlock::kByteCountOffset);
+  const unsigned char* bytes = block + TableBlock::kBytesOffset;
+  // The key index was made from the file that the embedded block holds, so it knows where
+  // that block's first NUL is; any other block is scanned for it.
+  const KeyIndex& index = EmbeddedKeyIndex();
+  const bool indexed = block == EmbeddedTableBlock() && byte_count == index.file_length;
+  std::size_t length = byte_count;
+  if (indexed) {
+    length = index.table_length;
+  } else if (const void* nul = std::memchr(bytes, 0, byte_count); nul != nullptr) {
+    length = static_cast<const unsigned char*>(nul) - bytes;
+  }
   char* built = nullptr;
-  std::size_t length = 0;
-  if (byte_count > 0) {
-    const unsigned char* bytes = block + TableBlock::kBytesOffset;
-    const void* nul = std::memchr(bytes, 0, byte_count);
-    length = nul != nullptr ? static_cast<const unsigned char*>(nul) - bytes : byte_count;
-    if (length > 0) {
-      built = AllocateText(length + 1);
-      std::memcpy(built, bytes, length);
-    }
+  if (length > 0) {
+    built = AllocateText(length + 1);
+    std::memcpy(built, bytes, length);
   }
   ReleaseTableText();
   table_text = built;
   table_text_length = length;
-  // The index tells only about the text it was made from: the embedded block's bytes up
-  // to their first NUL, as the build read them from the same file.
-  const KeyIndex& index = EmbeddedKeyIndex();
-  table_text_index =
-      block == EmbeddedTableBlock() && built != nullptr && length == index.table_length ? &index
-                                                                                        : nullptr;
+  table_text_index = indexed && built != nullptr ? &index : nullptr;
 }
 
 const char* TableText() { return table_text; }

@@ -34,8 +34,8 @@ const char* TableText();
 // Returns the length of the table text in bytes; 0 when the slot is empty.
 std::size_t TableTextLength();
 
-// Returns the key index made from the table text, or null when the text is not the one
-// the index was made from (any block but the embedded one, or a text cut short by a NUL).
+// Returns the key index made from the table text, or null when the text was built from
+// any block but the embedded one, from which the build made the index.
 const KeyIndex* TableTextIndex();
 
 // Releases the table text and leaves the slot null.

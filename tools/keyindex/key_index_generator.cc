@@ -32,6 +32,7 @@ KeyPositions ScanKeyPositions(std::string_view table) {
   KeyPositions positions;
   const std::size_t nul = table.find('\0');
   const std::string_view text = table.substr(0, nul);
+  positions.file_length = static_cast<std::uint32_t>(table.size());
   positions.table_length = static_cast<std::uint32_t>(text.size());
   for (std::size_t at = 0; at < text.size();) {
     if (at + kKeyLength <= text.size()) {
@@ -114,6 +115,8 @@ std::string IndexSource(const KeyPositions& positions, std::string_view source) 
   out += '\n';
   AppendArray(out, "constexpr std::uint8_t kBoundaryPairs[65536 / 8]", pairs);
   out += "\nconstexpr KeyIndex kIndex = {";
+  out += std::to_string(positions.file_length);
+  out += ", ";
   out += std::to_string(positions.table_length);
   out += positions.low_bytes_start_characters ? ", true" : ", false";
   out += holds_positions ? ", true" : ", false";

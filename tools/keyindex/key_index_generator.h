@@ -12,6 +12,8 @@ namespace movaro::keyindex {
 
 // What one scan by characters over a table text finds out.
 struct KeyPositions {
+  // Bytes of the whole table file.
+  std::uint32_t file_length = 0;
   // Bytes before the first NUL, where the library's table text ends.
   std::uint32_t table_length = 0;
   // Whether the scan reaches every byte below 0x40 on a character boundary.
