@@ -21,8 +21,11 @@ class FileBuffer : public std::streambuf {
   int error() const { return error_; }
 
  protected:
+  // Reads the next block of input; throws std::ios_base::failure when the read fails.
   int_type underflow() override;
+  // Writes count bytes; returns how many were written before a write failed.
   std::streamsize xsputn(const char* bytes, std::streamsize count) override;
+  // Writes one byte; returns eof when the write failed.
   int_type overflow(int_type c) override;
 
  private:

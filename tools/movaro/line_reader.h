@@ -42,7 +42,8 @@ class LineReader {
   bool Refill();
   // Keeps bytes of a line that crosses chunks, up to the bound.
   void Keep(const char* begin, const char* end);
-  // Makes line of the bytes kept or of those between begin and end, ends the pending line.
+  // Makes line of the bytes kept, when a line is pending, or else of those between begin and
+  // end; the pending line ends there.
   void Finish(const char* begin, const char* end, Line& line);
 
   std::istream& in_;
