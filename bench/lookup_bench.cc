@@ -15,6 +15,7 @@
 
 #include "bench/ratio_reporter.h"
 #include "lookup/exports.h"
+#include "lookup/key_index.h"
 #include "lookup/library.h"
 #include "lookup/lookup.h"
 #include "lookup/search.h"
@@ -273,6 +274,16 @@ void PrintRatios(const RatioReporter& times) {
                       [](double r) { return r >= 2e6; }});
   }
 #endif
+  const KeyIndex& index = EmbeddedKeyIndex();
+  std::size_t groups = 0;
+  for (std::size_t group = 0; group < KeyIndex::kGroupCount; ++group) {
+    if (index.groups[group] != KeyIndex::kNone) ++groups;
+  }
+  const double index_bytes =
+      KeyIndex::kGroupCount * sizeof *index.groups +
+      groups * (sizeof *index.bases + KeyIndex::kGroupSize * sizeof *index.offsets) + 65536 / 8;
+  checks.push_back({"key index in the image (bytes)", index_bytes, 1, "<= 1048576",
+                    [](double r) { return r <= 1048576; }});
   checks.push_back({"attach/step / attach/plain-copy", times.Nanoseconds("attach/step"),
                     times.Nanoseconds("attach/plain-copy"), "<= 3",
                     [](double r) { return r <= 3; }});
