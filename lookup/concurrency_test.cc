@@ -80,22 +80,25 @@ TEST(ConcurrencyTest, ManyThreadsCallZhmOverTheWholeTable) {
   const std::vector<Query> shared = SharedQueries();
   ASSERT_FALSE(records.empty());
 
-  // Each zhm thread takes every kZhmThreads-th record, so together they cover the table;
-  // one more thread calls VFzhm meanwhile, which zhm must not disturb.
+  // Each zhm thread takes every kZhmThreads-th record, so together they cover the table,
+  // and all of the shared cases; one more thread calls VFzhm meanwhile, which zhm must not
+  // disturb.
   std::latch start(kZhmThreads + 1);
   std::vector<std::string> failures(kZhmThreads + 1);
   std::vector<long> calls(kZhmThreads + 1, 0);
   std::vector<std::thread> threads;
   for (int t = 0; t < kZhmThreads; ++t) {
     threads.emplace_back([&, t] {
+      const auto check = [&](const Query& query) {
+        ++calls[t];
+        if (std::string failure = CheckZhm(query); !failure.empty() && failures[t].empty()) {
+          failures[t] = failure;
+        }
+      };
       start.arrive_and_wait();
       for (std::size_t i = t; i < records.size(); i += kZhmThreads) {
-        for (const Query* query : {&records[i], &shared[(i / kZhmThreads) % shared.size()]}) {
-          ++calls[t];
-          if (std::string failure = CheckZhm(*query); !failure.empty() && failures[t].empty()) {
-            failures[t] = failure;
-          }
-        }
+        check(records[i]);
+        if (i / kZhmThreads < shared.size()) check(shared[i / kZhmThreads]);
       }
     });
   }

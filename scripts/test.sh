@@ -27,3 +27,29 @@ stage "32-bit Windows Movaro.dll (mingw-w64), tested under wine"
     sed -n '/^Ordinal Base/,/^PE File Base Relocations/{/^PE File/d;p}'
   ctest --preset win32 -j "$jobs"
 )
+
+# Reliability: the library, the movaro tool and their tests under the sanitizers, valgrind
+# and the fuzzer. See "Reliability" in the README.
+stage "AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake --preset asan
+cmake --build --preset asan -j "$jobs"
+ctest --preset asan -j "$jobs"
+
+stage "valgrind: the shared library through a driver, and the library's tests"
+valgrind=(valgrind --leak-check=full --errors-for-leak-kinds=definite,indirect,possible
+          --error-exitcode=1)
+"${valgrind[@]}" build/default/bin/movaro_library_driver build/default/lib/libMovaro.so
+# The literal lookup of thousands of records is left to the other builds: a full scan of
+# the table each, seconds in all natively, hours under valgrind.
+"${valgrind[@]}" build/default/bin/movaro_core_test --gtest_brief=1 \
+  --gtest_filter=-LookupTest.RecordsOfTheShippedTableAnswerWithTheirOwnFields
+
+stage "ThreadSanitizer: many threads calling zhm"
+cmake --preset tsan
+cmake --build --preset tsan -j "$jobs"
+ctest --preset tsan
+
+stage "Fuzzing zhm and VFzhm for 60 seconds"
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$jobs"
+bash tests/fuzz/run.sh 60
