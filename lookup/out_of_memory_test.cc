@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "lookup/exports.h"
 #include "lookup/library.h"
@@ -38,11 +39,12 @@ long CountAllocations(const std::function<void()>& call) {
 }
 
 // Fails each allocation of `call` in turn, in a child process of its own.
-void SweepAllocations(const char* what, const std::function<void()>& prepare,
+void SweepAllocations(const std::string& what, const std::function<void()>& prepare,
                       const std::function<void()>& call) {
   prepare();
   const long count = CountAllocations(call);
   ASSERT_GT(count, 0) << what;
+  std::printf("%s: failing each of %ld allocations\n", what.c_str(), count);
   for (long failing = 1; failing <= count; ++failing) {
     EXPECT_EXIT(
         {
@@ -50,6 +52,9 @@ void SweepAllocations(const char* what, const std::function<void()>& prepare,
           testing::CountingAllocator::Install();
           unloads_before_failure = UnloadRunsForTesting();
           std::atexit(ReportUnload);
+          // Registered last, so it runs first: the process detach that the loader delivers
+          // as the process ends, which must release nothing a second time.
+          std::atexit(UnloadLibrary);
           testing::CountingAllocator::FailAllocation(failing);
           call();
           std::fprintf(stderr, "the failing call returned\n");
@@ -80,20 +85,26 @@ TEST(OutOfMemoryTest, Zhm) {
     Attached();
     EXPECT_EQ(CountAllocations(call), 0) << number;
     SetLookupPathForTesting(LookupPath::kLiteral);
-    SweepAllocations(number, Attached, call);
+    SweepAllocations(std::string("zhm ") + number + ", literal", Attached, call);
     SetLookupPathForTesting(LookupPath::kFast);
   }
 }
 
 TEST(OutOfMemoryTest, VFzhm) {
-  SweepAllocations(
-      "VFzhm after VFzhm",
-      [] {
-        Attached();
-        VFzhm("1300000");
-      },
-      [] { VFzhm("1899999"); });
-  SweepAllocations("VFzhm short", Attached, [] { VFzhm("1234567"); });
+  for (const auto& [path, name] :
+       {std::pair{LookupPath::kFast, "fast"}, std::pair{LookupPath::kLiteral, "literal"}}) {
+    SetLookupPathForTesting(path);
+    SweepAllocations(
+        std::string("VFzhm after VFzhm, ") + name,
+        [] {
+          Attached();
+          VFzhm("1300000");
+        },
+        [] { VFzhm("1899999"); });
+    SweepAllocations(std::string("VFzhm of a key the table lacks, ") + name, Attached,
+                     [] { VFzhm("1234567"); });
+  }
+  SetLookupPathForTesting(LookupPath::kFast);
 }
 
 }  // namespace
