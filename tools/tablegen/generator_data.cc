@@ -77,7 +77,7 @@ void InsertOnce(Map& map, typename Map::key_type key, typename Map::mapped_type 
 
 }  // namespace
 
-std::string JoinRecord(const Record& record) {
+std::string JoinRecord(const PrefixRecord& record) {
   return record.prefix + "," + record.area_code + "," + record.province + "," + record.city + "," +
          record.card_type;
 }

@@ -21,18 +21,18 @@ class GeneratorError : public std::runtime_error {
 };
 
 // One record of the table, its five fields in UTF-8.
-struct Record {
+struct PrefixRecord {
   std::string prefix;
   std::string area_code;
   std::string province;
   std::string city;
   std::string card_type;
 
-  friend bool operator==(const Record&, const Record&) = default;
+  friend bool operator==(const PrefixRecord&, const PrefixRecord&) = default;
 };
 
 // Returns the record's fields joined by commas, without a line end.
-std::string JoinRecord(const Record& record);
+std::string JoinRecord(const PrefixRecord& record);
 
 // The carrier that issues the numbers of a block.
 struct BlockCarrier {
@@ -55,7 +55,7 @@ struct GeneratorData {
   std::map<CityKey, std::string> city_names;   // (province, source name) to the record's name
   std::map<CityKey, std::string> area_codes;   // (province, city) to its area code
   std::map<std::string, BlockCarrier> blocks;  // 3- or 4-digit block prefix to its carrier
-  std::vector<Record> fixed_rows;
+  std::vector<PrefixRecord> fixed_rows;
   std::vector<Gap> gaps;
 };
 

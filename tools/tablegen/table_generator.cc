@@ -55,7 +55,7 @@ class TableGenerator {
   // Returns the table and the notes.
   GeneratedTable Generate() {
     CollectAreaCodes();
-    std::map<std::uint32_t, Record> records = DeriveRecords();
+    std::map<std::uint32_t, PrefixRecord> records = DeriveRecords();
     ResolveAreaCodes(records);
     ApplyOverrides(records);
     GeneratedTable table;
@@ -130,8 +130,8 @@ class TableGenerator {
   }
 
   // Derives a record, without its area code, for every prefix that the geocoder locates.
-  std::map<std::uint32_t, Record> DeriveRecords() {
-    std::map<std::uint32_t, Record> records;
+  std::map<std::uint32_t, PrefixRecord> DeriveRecords() {
+    std::map<std::uint32_t, PrefixRecord> records;
     std::set<std::string> unlisted_blocks;
     for (std::uint32_t prefix = kFirstPrefix; prefix <= kLastPrefix; ++prefix) {
       const BlockCarrier* carrier = Carrier(prefix);
@@ -181,7 +181,7 @@ class TableGenerator {
   }
 
   // Fills in the area code of every record.
-  void ResolveAreaCodes(std::map<std::uint32_t, Record>& records) {
+  void ResolveAreaCodes(std::map<std::uint32_t, PrefixRecord>& records) {
     std::map<CityKey, std::string> codes;
     std::vector<std::string> problems;
     for (auto& [prefix, record] : records) {
@@ -207,7 +207,7 @@ class TableGenerator {
   }
 
   // Applies the gaps and the fixed rows, noting each that changes the derived table.
-  void ApplyOverrides(std::map<std::uint32_t, Record>& records) {
+  void ApplyOverrides(std::map<std::uint32_t, PrefixRecord>& records) {
     for (const Gap& gap : data_.gaps) {
       std::size_t located = 0;
       for (std::uint32_t prefix = gap.first; prefix <= gap.last; ++prefix) {
@@ -219,7 +219,7 @@ class TableGenerator {
                          " prefixes that the data locates");
       }
     }
-    for (const Record& row : data_.fixed_rows) {
+    for (const PrefixRecord& row : data_.fixed_rows) {
       const auto code = codes_.find({row.province, row.city});
       if (code == codes_.end()) {
         throw GeneratorError("fixed row " + JoinRecord(row) +
