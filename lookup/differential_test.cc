@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
@@ -135,6 +136,14 @@ class DifferentialTest : public testing::AttachedLibraryTest {
                         ZhmBuffer(numbers[i].c_str()));
     }
     SetLookupPathForTesting(LookupPath::kFast);
+    long found = 0;
+    long searched = 0;
+    for (const std::string& number : numbers) {
+      if (positions.at(Pack(number.data())) > 0) ++found;
+      if (MayOccurOnBoundary(*TableTextIndex(), number.data())) ++searched;
+    }
+    std::printf("%zu numbers: %ld found in the table, %ld past the byte-pair test\n",
+                numbers.size(), found, searched);
     EXPECT_EQ(differences.count(), 0) << "of " << numbers.size() << " numbers\n"
                                       << differences.report();
   }
@@ -254,7 +263,10 @@ TEST_F(DifferentialTest, KeysCutFromTheMiddleOfRecords) {
   ExpectSameAnswers(numbers);
 }
 
-// Keys whose bytes occur in the table only from the second byte of a character on.
+// Keys cut from the second byte of a character on. In the shipped table each of them has a
+// pair of bytes that begins no character, so the byte-pair test answers for them; behind
+// that test, the candidate search itself meets each key at its own place in the table and
+// has to tell that it is no character boundary.
 TEST_F(DifferentialTest, KeysStartingOnTheSecondByteOfACharacter) {
   std::vector<std::size_t> second_bytes;
   for (std::size_t at = 0; at + 1 + kKeyLength <= table_.size();) {
@@ -272,6 +284,15 @@ TEST_F(DifferentialTest, KeysStartingOnTheSecondByteOfACharacter) {
         0, second_bytes.size() - 1)(random_)]));
   }
   ExpectSameAnswers(numbers);
+
+  const auto positions = FirstPositions(table_, numbers);
+  long differences = 0;
+  for (std::size_t i = 0; i < numbers.size(); i += 25) {
+    const long expected = positions.at(Pack(numbers[i].data()));
+    const long found = FindInValidText(table_.data(), table_.size(), numbers[i].data());
+    if (found != (expected > 0 ? expected - 1 : -1)) ++differences;
+  }
+  EXPECT_EQ(differences, 0) << "positions of the candidate search without the byte-pair test";
 }
 
 // Tables that are built from other blocks have no index: the fast path scans them by
