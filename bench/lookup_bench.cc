@@ -233,20 +233,21 @@ struct Ratio {
 };
 
 void PrintRatios(const RatioReporter& times) {
-  std::printf("\n%-12s %10s %10s %12s %12s %10s %12s %12s\n", "input", "zhm ns", "VFzhm ns",
-              "literal ns", "x literal", "VFzhm x", "geocoder ns", "x geocoder");
+  std::printf("\n%-10s %9s %9s %12s %10s %10s %12s %10s %11s\n", "input", "zhm ns", "VFzhm ns",
+              "literal ns", "x literal", "VFzhm x", "geocoder ns", "x geocoder", "describe ns");
   for (const Input& input : kInputs) {
     const double fast = times.Nanoseconds(Name("zhm", input));
     const double vf = times.Nanoseconds(Name("VFzhm", input));
     const double literal = times.Nanoseconds(Name("zhm.literal", input));
     const double vf_literal = times.Nanoseconds(Name("VFzhm.literal", input));
     const double geocoder = times.Nanoseconds(Name("geocoder.parse", input));
-    std::printf("%-12s %10.1f %10.1f %12.0f %12.0f %10.0f", input.name, fast, vf, literal,
+    const double describe = times.Nanoseconds(Name("geocoder.describe", input));
+    std::printf("%-10s %9.1f %9.1f %12.0f %10.0f %10.0f", input.name, fast, vf, literal,
                 literal / fast, vf_literal / vf);
     if (geocoder > 0) {
-      std::printf(" %12.0f %12.1f\n", geocoder, geocoder / fast);
+      std::printf(" %12.0f %10.1f %11.0f\n", geocoder, geocoder / fast, describe);
     } else {
-      std::printf(" %12s %12s\n", "-", "-");
+      std::printf(" %12s %10s %11s\n", "-", "-", "-");
     }
   }
 
