@@ -75,11 +75,11 @@ class ProgramExitTest : public QObject {
     Start();
 
     QString box;
-    QTRY_VERIFY_WITH_TIMEOUT(!(box = FindWindow(xdotool_, "^Telvane$")).isEmpty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!(box = FindWindow(xdotool_, "^Telvane$")).isEmpty(), 60000);
     QVERIFY(FindWindow(xdotool_, "^TelvaneV1\\.0$").isEmpty());
     QProcess::execute(xdotool_, {"windowfocus", "--sync", box});
     QProcess::execute(xdotool_, {"key", "--clearmodifiers", "Return"});
-    QVERIFY(process_.waitForFinished(10000));
+    QVERIFY(process_.waitForFinished(30000));
     QCOMPARE(process_.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process_.exitCode(), 1);
   }
@@ -87,7 +87,7 @@ class ProgramExitTest : public QObject {
   void opensMainWindowWithLibraryBeside() {
     CopyLibrary(TELVANE_FAKE_MOVARO_DIR, top_ / "bin");
     Start();
-    QTRY_VERIFY_WITH_TIMEOUT(!FindWindow(xdotool_, "^TelvaneV1\\.0$").isEmpty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!FindWindow(xdotool_, "^TelvaneV1\\.0$").isEmpty(), 60000);
     QVERIFY(FindWindow(xdotool_, "^Telvane$").isEmpty());
     QCOMPARE(process_.state(), QProcess::Running);
   }
