@@ -39,10 +39,10 @@ stage "valgrind: the shared library through a driver, and the library's tests"
 valgrind=(valgrind --leak-check=full --errors-for-leak-kinds=definite,indirect,possible
           --error-exitcode=1)
 "${valgrind[@]}" build/default/bin/movaro_library_driver build/default/lib/libMovaro.so
-# The literal lookup of thousands of records is left to the other builds: a full scan of
-# the table each, seconds in all natively, hours under valgrind.
+# The sweeps that run the literal lookup for thousands of keys are left to the other
+# builds: a scan of the whole table each, seconds in all natively, hours under valgrind.
 "${valgrind[@]}" build/default/bin/movaro_core_test --gtest_brief=1 \
-  --gtest_filter=-LookupTest.RecordsOfTheShippedTableAnswerWithTheirOwnFields
+  --gtest_filter=-DifferentialTest.*:LookupTest.RecordsOfTheShippedTableAnswerWithTheirOwnFields
 
 stage "ThreadSanitizer: many threads calling zhm"
 cmake --preset tsan
