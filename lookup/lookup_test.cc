@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lookup/include/movaro.h"
 #include "lookup/table.h"
 #include "lookup/testing/answer_cases.h"
 #include "lookup/testing/library_environment.h"
@@ -73,32 +74,38 @@ TEST_F(LookupTest, AnEmptyTableGivesEmptyFields) {
   EXPECT_EQ(answer, Lookup("1540000"));
 }
 
-// Every record spread over the table, and every 49- and 51-byte line, answers with
-// exactly its own fields, 37 bytes longer than its line.
+// Every record of the table answers through zhm with exactly its own fields, 37 bytes
+// longer than its line; records spread over the table, and every 49- and 51-byte line, do
+// so through the literal lookup too.
 TEST_F(LookupTest, RecordsOfTheShippedTableAnswerWithTheirOwnFields) {
   std::ifstream file(MOVARO_TABLE_PATH, std::ios::binary);
   ASSERT_TRUE(file) << MOVARO_TABLE_PATH;
   const std::string table((std::istreambuf_iterator<char>(file)), {});
-  long checked = 0;
+  long literal_checks = 0;
   long record = 0;
   for (std::size_t start = 0; start < table.size(); ++record) {
     const std::size_t end = table.find("\r\n", start);
     ASSERT_NE(end, std::string::npos);
     const std::string line = table.substr(start, end - start);
     start = end + 2;
-    if (record % 97 != 0 && line.size() < 49 && start != table.size()) continue;
     std::vector<std::string> fields;
     std::stringstream stream(line);
     for (std::string field; std::getline(stream, field, ',');) fields.push_back(field);
     ASSERT_EQ(fields.size(), 5u) << line;
-    const testing::AnswerCase expected{fields[0].c_str(), fields[1].c_str(), fields[2].c_str(),
-                                       fields[3].c_str(), fields[4].c_str()};
-    const std::string answer = Lookup(fields[0].c_str());
-    EXPECT_EQ(answer, testing::ExpectedAnswer(expected)) << line;
-    EXPECT_EQ(answer.size(), line.size() + 37) << line;
-    ++checked;
+    const testing::AnswerCase c{fields[0].c_str(), fields[1].c_str(), fields[2].c_str(),
+                                fields[3].c_str(), fields[4].c_str()};
+    const std::string expected = testing::ExpectedAnswer(c);
+    ASSERT_EQ(expected.size(), line.size() + 37) << line;
+
+    char buffer[MOVARO_MAX_ANSWER + 1] = {};
+    zhm(c.number, buffer);
+    EXPECT_EQ(std::string(buffer), expected) << line;
+
+    if (record % 97 != 0 && line.size() < 49 && start != table.size()) continue;
+    EXPECT_EQ(Lookup(c.number), expected) << line;
+    ++literal_checks;
   }
-  EXPECT_GT(checked, 1000);
+  EXPECT_GT(literal_checks, 1000);
 }
 
 }  // namespace

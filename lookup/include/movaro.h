@@ -43,7 +43,8 @@
 #endif
 #endif
 
-/* The longest answer that any table can give, in bytes, without a NUL. */
+/* The longest answer, in bytes, without a NUL. Every table that the library embeds has
+   passed the table checker, which keeps each answer within this bound. */
 #define MOVARO_MAX_ANSWER 95
 
 #ifdef __cplusplus
