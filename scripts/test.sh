@@ -35,13 +35,18 @@ cmake --preset asan
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
-stage "valgrind: the shared library through a driver, and the library's tests"
-valgrind=(valgrind --leak-check=full --errors-for-leak-kinds=definite,indirect,possible
-          --error-exitcode=1)
-"${valgrind[@]}" build/default/bin/movaro_library_driver build/default/lib/libMovaro.so
-# The sweeps that run the literal lookup for thousands of keys are left to the other
-# builds: a scan of the whole table each, seconds in all natively, hours under valgrind.
-"${valgrind[@]}" build/default/bin/movaro_core_test --gtest_brief=1 \
+stage "valgrind: the shared library through a driver and the movaro tool, the library's tests"
+valgrind=(valgrind --leak-check=full --error-exitcode=1)
+# Loaded and unloaded by a driver, and linked into a program that ends: every block freed.
+"${valgrind[@]}" --errors-for-leak-kinds=all \
+  build/default/bin/movaro_library_driver build/default/lib/libMovaro.so
+printf '139393905878\n1899999\n\n,010,北京\n1540000\n' |
+  "${valgrind[@]}" --errors-for-leak-kinds=all build/default/bin/movaro >/dev/null
+# Without the sweeps that run the literal lookup for thousands of keys (a scan of the whole
+# table each: seconds natively, hours under valgrind). The out-of-memory children end in the
+# middle of a call: they are held to no leak, but say nothing.
+"${valgrind[@]}" --errors-for-leak-kinds=definite,indirect,possible --child-silent-after-fork=yes \
+  build/default/bin/movaro_core_test --gtest_brief=1 \
   --gtest_filter=-DifferentialTest.*:LookupTest.RecordsOfTheShippedTableAnswerWithTheirOwnFields
 
 stage "ThreadSanitizer: many threads calling zhm"

@@ -1,8 +1,8 @@
 /* Drives the shared library as a caller that the project does not know would: loads it by
-   path, calls both exports with ordinary and hostile numbers, unloads it and loads it
-   again, and leaves the last load to the end of the process. Run under valgrind (or
-   AddressSanitizer), it proves that the attach and unload steps of the real library leave
-   nothing allocated and that no call writes behind its answer.
+   path, calls both exports with ordinary and hostile numbers, unloads it, and does so
+   again. Run under valgrind (or AddressSanitizer), it proves that the attach and unload
+   steps of the real library leave nothing allocated and that no call writes behind its
+   answer.
    Usage: movaro_library_driver <path of libMovaro.so> */
 
 #include <dlfcn.h>
@@ -84,8 +84,7 @@ int main(int argc, char** argv) {
     Query(zhm_function, vfzhm_function, NULL);
     /* The previous answer as the next number: released only after its lookup. */
     Query(zhm_function, vfzhm_function, vfzhm_function("1300000"));
-    /* The last load stays until the process ends, whose detach runs the unload step. */
-    if (load + 1 < kLoads) dlclose(library);
+    dlclose(library);
   }
   return failures == 0 ? 0 : 1;
 }
