@@ -10,6 +10,11 @@ seconds=${1:-60}
 build=${2:-build/fuzz}
 shift $(($# < 2 ? $# : 2))
 
+# Findings with file and line: the sanitizers look for llvm-symbolizer under its plain name.
+if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ] && command -v llvm-symbolizer-14 >/dev/null; then
+  export ASAN_SYMBOLIZER_PATH=$(command -v llvm-symbolizer-14)
+fi
+
 corpus="$build/fuzz-corpus"
 findings="$build/fuzz-findings"
 mkdir -p "$corpus" "$findings"
