@@ -9,11 +9,16 @@ jobs=$(nproc)
 
 stage() { printf '\n==== %s ====\n' "$*"; }
 
+# What every CTest run prints is kept too, for the count at the end.
+ctest_output=$(mktemp)
+trap 'rm -f "$ctest_output"' EXIT
+counted() { "$@" | tee -a "$ctest_output"; }
+
 stage "Linux build and tests"
 cmake --preset default
 cmake --build --preset default -j "$jobs"
 # The desktop program's tests need a display; Xvfb gives them one.
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset default -j "$jobs"
+counted xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset default -j "$jobs"
 
 stage "32-bit Windows Movaro.dll (mingw-w64), tested under wine"
 (
@@ -25,7 +30,7 @@ stage "32-bit Windows Movaro.dll (mingw-w64), tested under wine"
   cmake --build --preset win32 -j "$jobs"
   i686-w64-mingw32-objdump -p build/win32/bin/Movaro.dll |
     sed -n '/^Ordinal Base/,/^PE File Base Relocations/{/^PE File/d;p}'
-  ctest --preset win32 -j "$jobs"
+  counted ctest --preset win32 -j "$jobs"
 )
 
 # Reliability: the library, the movaro tool and their tests under the sanitizers, valgrind
@@ -33,7 +38,7 @@ stage "32-bit Windows Movaro.dll (mingw-w64), tested under wine"
 stage "AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
-ctest --preset asan -j "$jobs"
+counted ctest --preset asan -j "$jobs"
 
 stage "valgrind: the shared library through a driver and the movaro tool, the library's tests"
 valgrind=(valgrind --leak-check=full --error-exitcode=1)
@@ -52,9 +57,13 @@ printf '139393905878\n1899999\n\n,010,北京\n1540000\n' |
 stage "ThreadSanitizer: many threads calling zhm"
 cmake --preset tsan
 cmake --build --preset tsan -j "$jobs"
-ctest --preset tsan
+counted ctest --preset tsan
 
 stage "Fuzzing zhm and VFzhm for 60 seconds"
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
 bash tests/fuzz/run.sh 60
+
+# Each stage stops the run at its first failure, so reaching this line means all passed.
+sed -n 's/^[0-9]*% tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$ctest_output" |
+  awk '{ total += $1 } END { printf "total: %d passed, 0 failed\n", total }'
