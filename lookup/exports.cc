@@ -15,19 +15,13 @@ const char* last_answer = nullptr;
 // never the caller's text.
 Text InputCopy(const char* number) {
   if (number == nullptr) return Text(kEmptyText);
-  const std::size_t size = Length(number) + 1;
-  char* copy = AllocateText(size);
-  std::memcpy(copy, number, size);
-  return Text(copy);
+  return CopyText(number, Length(number));
 }
 
 // Returns the answer of `length` bytes at `bytes` as a library text; the shared empty text
 // when there are none.
 Text AnswerText(const char* bytes, std::size_t length) {
-  if (length == 0) return Text(kEmptyText);
-  char* text = AllocateText(length + 1);
-  std::memcpy(text, bytes, length);
-  return Text(text);
+  return length == 0 ? Text(kEmptyText) : CopyText(bytes, length);
 }
 
 }  // namespace

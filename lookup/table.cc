@@ -4,6 +4,7 @@
 
 #include "lookup/allocator.h"
 #include "lookup/key_index.h"
+#include "lookup/text.h"
 
 extern "C" const unsigned char movaro_table_block[];
 
@@ -38,11 +39,8 @@ void BuildTableTextFrom(const unsigned char* block) {
   } else if (const void* nul = std::memchr(bytes, 0, byte_count); nul != nullptr) {
     length = static_cast<const unsigned char*>(nul) - bytes;
   }
-  char* built = nullptr;
-  if (length > 0) {
-    built = AllocateText(length + 1);
-    std::memcpy(built, bytes, length);
-  }
+  const char* built =
+      length > 0 ? CopyText(reinterpret_cast<const char*>(bytes), length).Release() : nullptr;
   ReleaseTableText();
   table_text = built;
   table_text_length = length;

@@ -78,6 +78,8 @@ void TextList::Clear() {
   count_ = 0;
 }
 
+Text CopyText(const char* bytes, std::size_t count) { return Text(NewText(bytes, count)); }
+
 std::size_t Length(const char* text) { return text != nullptr ? std::strlen(text) : 0; }
 
 Text LeftPart(const char* text, long count) {

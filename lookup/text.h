@@ -58,6 +58,9 @@ class TextList {
   long count_ = 0;
 };
 
+// Returns a new text holding the `count` bytes at `bytes`, followed by a NUL.
+Text CopyText(const char* bytes, std::size_t count);
+
 // Returns the number of bytes before the NUL; 0 for the absent text.
 std::size_t Length(const char* text);
 
