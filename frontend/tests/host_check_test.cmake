@@ -1,5 +1,5 @@
 # Runs telvane_check_host over a table of accepted and refused values: cmake -P this file.
-include("${CMAKE_CURRENT_LIST_DIR}/../cmake/TelvaneHost.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/TelvaneHost.cmake")
 
 set(accepted
   "shop.example.com" "www.example.com" "localhost" "127.0.0.1:8080" "a-b.example.com:1"

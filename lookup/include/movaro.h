@@ -47,6 +47,16 @@
    passed the table checker, which keeps each answer within this bound. */
 #define MOVARO_MAX_ANSWER 95
 
+/* The labels that begin the answer's four lines, in this order, as GBK bytes of
+   MOVARO_LABEL_LENGTH each: 【区  号】 (area code), 【所属省】 (province),
+   【所属市】 (city) and 【类  别】 (card type). Each is followed by its field
+   and CR LF. */
+#define MOVARO_LABEL_LENGTH 10
+#define MOVARO_LABEL_AREA_CODE "\xA1\xBE\xC7\xF8\x20\x20\xBA\xC5\xA1\xBF"
+#define MOVARO_LABEL_PROVINCE "\xA1\xBE\xCB\xF9\xCA\xF4\xCA\xA1\xA1\xBF"
+#define MOVARO_LABEL_CITY "\xA1\xBE\xCB\xF9\xCA\xF4\xCA\xD0\xA1\xBF"
+#define MOVARO_LABEL_CARD_TYPE "\xA1\xBE\xC0\xE0\x20\x20\xB1\xF0\xA1\xBF"
+
 #ifdef __cplusplus
 extern "C" {
 #endif

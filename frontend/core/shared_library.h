@@ -1,12 +1,12 @@
-#ifndef MOVARO_FRONTEND_SHARED_LIBRARY_H_
-#define MOVARO_FRONTEND_SHARED_LIBRARY_H_
+#ifndef MOVARO_FRONTEND_CORE_SHARED_LIBRARY_H_
+#define MOVARO_FRONTEND_CORE_SHARED_LIBRARY_H_
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
-namespace movaro::telvane {
+namespace movaro::core {
 
 // A shared library loaded at run time, unloaded when the object goes. One implementation per
 // platform (shared_library_posix.cc, shared_library_windows.cc); the build picks one.
@@ -33,6 +33,6 @@ class SharedLibrary {
   void* handle_;
 };
 
-}  // namespace movaro::telvane
+}  // namespace movaro::core
 
-#endif  // MOVARO_FRONTEND_SHARED_LIBRARY_H_
+#endif  // MOVARO_FRONTEND_CORE_SHARED_LIBRARY_H_

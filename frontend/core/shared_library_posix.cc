@@ -1,8 +1,8 @@
 #include <dlfcn.h>
 
-#include "frontend/shared_library.h"
+#include "frontend/core/shared_library.h"
 
-namespace movaro::telvane {
+namespace movaro::core {
 
 std::string SharedLibrary::FileName(std::string_view base) {
   return "lib" + std::string(base) + ".so";
@@ -25,4 +25,4 @@ SharedLibrary::~SharedLibrary() { dlclose(handle_); }
 
 void* SharedLibrary::Symbol(const char* name) const { return dlsym(handle_, name); }
 
-}  // namespace movaro::telvane
+}  // namespace movaro::core

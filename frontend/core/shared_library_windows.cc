@@ -1,8 +1,8 @@
 #include <windows.h>
 
-#include "frontend/shared_library.h"
+#include "frontend/core/shared_library.h"
 
-namespace movaro::telvane {
+namespace movaro::core {
 namespace {
 
 // Returns the system's text for the calling thread's last error, in UTF-8.
@@ -47,4 +47,4 @@ void* SharedLibrary::Symbol(const char* name) const {
   return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), name));
 }
 
-}  // namespace movaro::telvane
+}  // namespace movaro::core

@@ -1,11 +1,11 @@
-#include "frontend/library_binding.h"
+#include "frontend/core/library_binding.h"
 
 #include <system_error>
 #include <utility>
 
-#include "frontend/build_settings.h"
+#include "frontend/core/build_settings.h"
 
-namespace movaro::telvane {
+namespace movaro::core {
 namespace {
 
 constexpr char kLibraryName[] = "Movaro";
@@ -62,4 +62,4 @@ void LibraryBinding::Bind() {
   loaded_file_ = std::move(file);
 }
 
-}  // namespace movaro::telvane
+}  // namespace movaro::core

@@ -1,5 +1,5 @@
-#ifndef MOVARO_FRONTEND_LIBRARY_BINDING_H_
-#define MOVARO_FRONTEND_LIBRARY_BINDING_H_
+#ifndef MOVARO_FRONTEND_CORE_LIBRARY_BINDING_H_
+#define MOVARO_FRONTEND_CORE_LIBRARY_BINDING_H_
 
 #include <filesystem>
 #include <memory>
@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "frontend/shared_library.h"
-#include "lookup/include/movaro.h"
+#include "frontend/core/shared_library.h"
+#include "movaro.h"
 
-namespace movaro::telvane {
+namespace movaro::core {
 
-// The failure to load the lookup library or to find zhm in it; what() says which.
+// The failure to load the lookup library or to find zhm in it; what() says which, in Chinese
+// (UTF-8), and where the program looked.
 class BindError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -49,6 +50,6 @@ class LibraryBinding {
   ZhmFunction zhm_ = nullptr;
 };
 
-}  // namespace movaro::telvane
+}  // namespace movaro::core
 
-#endif  // MOVARO_FRONTEND_LIBRARY_BINDING_H_
+#endif  // MOVARO_FRONTEND_CORE_LIBRARY_BINDING_H_

@@ -1,0 +1,60 @@
+#ifndef MOVARO_FRONTEND_CORE_ENCODING_H_
+#define MOVARO_FRONTEND_CORE_ENCODING_H_
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+// Conversions between UTF-8, the text of the programs' users, and GBK (code page 936), the
+// text of the lookup library. One interface with two implementations: glibc's iconv
+// (encoding_posix.cc) and the Windows API with code page 936 given explicitly
+// (encoding_windows.cc), so that no answer depends on the machine's locale.
+namespace movaro::core {
+
+enum class Charset { kUtf8, kGbk };
+
+// What a conversion does with input that it cannot convert: bytes that begin no character of
+// the source charset, a character cut off at the end, or a character that the target lacks.
+enum class Replacement {
+  // The conversion stops and reports the problem.
+  kFail,
+  // Each such character, or each such byte, becomes one "?" (as the ANSI conversions of
+  // Windows do).
+  kQuestionMark,
+  // Each becomes U+FFFD towards UTF-8, and "?" towards GBK, which has no such character.
+  kReplacementCharacter,
+};
+
+// What stopped a conversion under Replacement::kFail.
+enum class ConversionProblem { kNone, kInvalidInput, kUnencodable };
+
+// Returns whether every byte of `text` is below 0x80, where UTF-8 and GBK agree byte for byte.
+bool IsAscii(std::string_view text);
+
+// An open conversion from one charset to the other. Not for concurrent use: give each thread
+// its own.
+class Converter {
+ public:
+  Converter(Charset from, Charset to, Replacement replacement);
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  ~Converter();
+
+  // Appends `input` converted to `out`. Returns kNone, or under Replacement::kFail what stopped
+  // the conversion; `out` then holds an unspecified prefix of the result.
+  ConversionProblem Append(std::string_view input, std::string& out) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Returns `utf8` in GBK with Replacement::kQuestionMark.
+std::string ToGbk(std::string_view utf8);
+
+// Returns `gbk` in UTF-8 with Replacement::kQuestionMark.
+std::string FromGbk(std::string_view gbk);
+
+}  // namespace movaro::core
+
+#endif  // MOVARO_FRONTEND_CORE_ENCODING_H_

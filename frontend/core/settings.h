@@ -1,0 +1,31 @@
+#ifndef MOVARO_FRONTEND_CORE_SETTINGS_H_
+#define MOVARO_FRONTEND_CORE_SETTINGS_H_
+
+#include <string>
+
+namespace movaro::core {
+
+// The hosts behind the program's two web addresses, each a host name with an optional port.
+struct Settings {
+  // The shop's web site, shown in the shop notice and opened by the shop button.
+  std::string shop_host;
+  // The publisher's web site, whose map page the advanced window shows.
+  std::string site_host;
+};
+
+// Returns the hosts that the build was configured with.
+Settings BuiltInSettings();
+
+// Returns the main window's initial result text (UTF-8): "Quvora购物网" and "网址：" with the
+// shop's host, each line ended by CR LF.
+std::string ShopNotice(const Settings& settings);
+
+// Returns the address that the shop button opens: "http://" and the shop's host.
+std::string ShopAddress(const Settings& settings);
+
+// Returns the address of the page that the advanced window loads on each activation.
+std::string MapPageAddress(const Settings& settings);
+
+}  // namespace movaro::core
+
+#endif  // MOVARO_FRONTEND_CORE_SETTINGS_H_
