@@ -1,26 +1,35 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building and testing need. Safe to run again:
+# Installs the Debian 12 packages that building, running and testing need. Safe to run again:
 # it asks apt only for what is missing.
+#   build: what building and running the Linux programs needs (scripts/run.sh)
+#   all:   everything the whole test suite needs besides (scripts/test.sh)
 set -euo pipefail
 
 want=(
   cmake ninja-build g++ pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
-  libphonenumber-dev
   nlohmann-json3-dev
+  qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools libgl-dev
+  fonts-noto-cjk fonts-arphic-uming
 )
 case "${1:-all}" in
-  core) ;;
+  build) ;;
   all)
     want+=(
-      qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools libgl-dev
-      xvfb xauth fonts-noto-cjk xdotool
+      # The table generator and the benchmark's geocoder column.
+      libphonenumber-dev
+      # The desktop program's tests on a virtual display.
+      xvfb xauth xdotool x11-utils openbox imagemagick python3
+      # The 32-bit Windows build, its tests under wine and its installer.
       g++-mingw-w64-i686 binutils-mingw-w64-i686
-      wine wine32:i386
+      wine wine32:i386 fonts-wine nsis locales
+      # Sanitizers, fuzzing and valgrind.
       clang-14 libclang-rt-14-dev llvm-14 valgrind
+      # The Debian packages and their checks.
+      dpkg-dev fakeroot file lintian
     )
     ;;
-  *) echo "usage: $0 [core|all]" >&2; exit 2 ;;
+  *) echo "usage: $0 [build|all]" >&2; exit 2 ;;
 esac
 
 sudo=()
@@ -29,15 +38,20 @@ sudo=()
 if printf '%s\n' "${want[@]}" | grep -q ':i386$' &&
    ! dpkg --print-foreign-architectures | grep -qx i386; then
   "${sudo[@]}" dpkg --add-architecture i386
-  need_update=1
 fi
 
 missing=()
 for p in "${want[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Wine shows Chinese window captions only under a Chinese locale (code page 936), which the
+# Windows tests give to the wine process alone.
+if [ "${1:-all}" = all ] && ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
+  "${sudo[@]}" localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
+fi

@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh all
+bash scripts/install-deps.sh build
 cmake --preset default
 cmake --build --preset default -j "$(nproc)"
 ./build/default/bin/movaro 139393905878
