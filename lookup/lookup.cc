@@ -9,21 +9,16 @@
 #include <emmintrin.h>
 #endif
 
+#include "lookup/include/movaro.h"
 #include "lookup/search.h"
 #include "lookup/table.h"
 
 namespace movaro {
 
-const char kAreaCodeLabel[] = "\xA1\xBE\xC7\xF8  \xBA\xC5\xA1\xBF";
-const char kProvinceLabel[] = "\xA1\xBE\xCB\xF9\xCA\xF4\xCA\xA1\xA1\xBF";
-const char kCityLabel[] = "\xA1\xBE\xCB\xF9\xCA\xF4\xCA\xD0\xA1\xBF";
-const char kCardTypeLabel[] = "\xA1\xBE\xC0\xE0  \xB1\xF0\xA1\xBF";
-
 namespace {
 
 constexpr std::size_t kWindowLength = 51;
 static_assert(kWindowLength < 64, "the window's bytes are tracked in 64-bit masks");
-constexpr std::size_t kLabelLength = 10;
 const char kLineEnd[] = "\r\n";
 const char kFieldSeparator[] = ",";
 
@@ -150,8 +145,9 @@ Text AnswerAtPosition(const char* table, long position) {
   } else {
     fields = Split(window.get(), kFieldSeparator);
   }
-  return Join({kAreaCodeLabel, fields[2], kLineEnd, kProvinceLabel, fields[3], kLineEnd, kCityLabel,
-               fields[4], kLineEnd, kCardTypeLabel, fields[5], kLineEnd});
+  return Join({MOVARO_LABEL_AREA_CODE, fields[2], kLineEnd, MOVARO_LABEL_PROVINCE, fields[3],
+               kLineEnd, MOVARO_LABEL_CITY, fields[4], kLineEnd, MOVARO_LABEL_CARD_TYPE, fields[5],
+               kLineEnd});
 }
 
 std::size_t WriteAnswer(const char* number, char* answer) {
@@ -188,10 +184,11 @@ std::size_t WriteAnswer(const char* number, char* answer) {
 
   char composed[kMaxAnswerLength + kFieldCopy];
   char* out = composed;
-  const char* const labels[4] = {kAreaCodeLabel, kProvinceLabel, kCityLabel, kCardTypeLabel};
+  const char* const labels[4] = {MOVARO_LABEL_AREA_CODE, MOVARO_LABEL_PROVINCE, MOVARO_LABEL_CITY,
+                                 MOVARO_LABEL_CARD_TYPE};
   for (int line = 0; line < 4; ++line) {
-    std::memcpy(out, labels[line], kLabelLength);
-    out += kLabelLength;
+    std::memcpy(out, labels[line], MOVARO_LABEL_LENGTH);
+    out += MOVARO_LABEL_LENGTH;
     // Most fields fit into the first half of the copy.
     const char* field = window + fields[line].start;
     std::memcpy(out, field, kFieldCopy / 2);

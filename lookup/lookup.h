@@ -27,12 +27,6 @@ LookupPath CurrentLookupPath();
 // that passes the checker has four commas in every window, so its answers stay within 95.
 inline constexpr std::size_t kMaxAnswerLength = 98;
 
-// GBK labels of the four answer lines, ten bytes each.
-extern const char kAreaCodeLabel[];  // 【区  号】
-extern const char kProvinceLabel[];  // 【所属省】
-extern const char kCityLabel[];      // 【所属市】
-extern const char kCardTypeLabel[];  // 【类  别】
-
 // Returns the answer text for the number held by `number`: the empty text for fewer than
 // seven bytes, otherwise four labelled lines cut from the record that the first seven
 // bytes find in the table text. For seven bytes or more, `number` is left holding those
