@@ -17,14 +17,8 @@ struct GbkName {
   std::string_view utf8;
 };
 
-// A province value and its record count in the reference table.
-struct ProvinceName {
-  GbkName name;
-  std::size_t reference_records;
-};
-
-// Returns the 31 province values, in the order in which the reference table first has them.
-std::span<const ProvinceName> Provinces();
+// Returns the 31 province values that a record may hold.
+std::span<const GbkName> Provinces();
 
 // Returns the carrier words: 移动, 联通, 电信 (the three of the shipped blocks) and 广电.
 std::span<const GbkName> CarrierWords();
@@ -36,6 +30,14 @@ inline constexpr std::string_view kGbkTelecom = "\xB5\xE7\xD0\xC5";  // 电信
 inline constexpr std::string_view kGbkTelecomCdmaCard =
     "\xB5\xE7\xD0\xC5"
     "CDMA\xBF\xA8";  // 电信CDMA卡
+
+// Returns the short name of a `province` value as card types begin with it: the value less
+// a final 省 or 市.
+std::string_view ShortProvince(std::string_view province);
+
+// Returns the carrier word that follows the short name of `province` at the start of
+// `card_type`, or null when the card type begins otherwise.
+const GbkName* CarrierWordOf(std::string_view province, std::string_view card_type);
 
 // Returns `gbk` for a message: the UTF-8 spelling of a known province or carrier word,
 // otherwise the text with each byte of 0x80 or more (and each control byte) as \xHH.

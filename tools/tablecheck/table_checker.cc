@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
+#include "tools/record/prefix_record.h"
 #include "tools/tablecheck/gbk_names.h"
 
 namespace movaro::tablecheck {
@@ -36,10 +37,6 @@ constexpr std::array<std::pair<std::string_view, int>, 22> kBlocks = {{
 // The carrier words that the shipped blocks use: 移动, 联通, 电信.
 constexpr std::size_t kShippedCarrierWords = 3;
 
-enum Field { kPrefix, kAreaCode, kProvince, kCity, kCardType, kFieldCount };
-constexpr std::array<std::string_view, kFieldCount> kFieldNames = {"prefix", "area_code",
-                                                                   "province", "city", "card_type"};
-
 // Returns whether `c` is an ASCII digit.
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -62,15 +59,6 @@ std::string Hex(unsigned char byte) {
   return std::string("0x") + kDigits[byte >> 4] + kDigits[byte & 0xF];
 }
 
-// Returns the short name of a province value: less a final 省 or 市.
-std::string_view ShortProvince(std::string_view province) {
-  if (province.size() > 2 &&
-      (province.ends_with(kGbkProvinceEnding) || province.ends_with(kGbkCityEnding))) {
-    province.remove_suffix(2);
-  }
-  return province;
-}
-
 // One pass over a table file.
 class Checker {
  public:
@@ -78,7 +66,6 @@ class Checker {
 
   // Checks every line and returns the result.
   CheckResult Run() {
-    result_.statistics.bytes = bytes_.size();
     std::size_t number = 0;
     for (std::size_t start = 0; start < bytes_.size();) {
       ++number;
@@ -96,8 +83,8 @@ class Checker {
       CheckLine(number, line);
       start = ended ? lf + 1 : bytes_.size();
     }
+    result_.statistics = counter_.Statistics(bytes_.size());
     if (result_.statistics.records == 0) Report(1, "empty-table", "the file holds no record");
-    Summarize();
     return std::move(result_);
   }
 
@@ -172,31 +159,30 @@ class Checker {
     }
     CheckDigitRuns(number, line);
 
-    std::vector<std::string_view> fields;
-    for (std::size_t start = 0;;) {
-      const std::size_t comma = line.find(',', start);
-      fields.push_back(line.substr(start, comma == std::string_view::npos ? comma : comma - start));
-      if (comma == std::string_view::npos) break;
-      start = comma + 1;
-    }
-    if (fields.size() != kFieldCount) {
+    const std::optional<record::PrefixRecord> parsed = record::ParsePrefixRecord(line);
+    if (!parsed) {
+      const std::size_t fields = record::FieldCount(line);
       Report(number, "fields",
-             std::to_string(fields.size()) + " fields, not 5 (" +
-                 std::to_string(fields.size() - 1) + " commas)");
+             std::to_string(fields) + " fields, not " + std::to_string(record::kFieldCount) + " (" +
+                 std::to_string(fields - 1) + " commas)");
       return;
     }
-    for (int field = 0; field < kFieldCount; ++field) {
-      if (fields[field].empty()) {
-        Report(number, "empty-field", std::string(kFieldNames[field]) + " is empty");
-      }
+    const record::PrefixRecord& r = *parsed;
+    for (const auto& [name, value] :
+         {std::pair<std::string_view, std::string_view>{"prefix", r.prefix},
+          {"area_code", r.area_code},
+          {"province", r.province},
+          {"city", r.city},
+          {"card_type", r.card_type}}) {
+      if (value.empty()) Report(number, "empty-field", std::string(name) + " is empty");
     }
-    CheckPrefix(number, fields[kPrefix]);
-    CheckAreaCode(number, fields[kAreaCode]);
-    const bool province_ok = CheckProvince(number, fields[kProvince]);
-    CheckCity(number, fields[kCity]);
-    if (province_ok) CheckCardType(number, fields[kPrefix], fields[kProvince], fields[kCardType]);
-    CheckConsistency(number, fields);
-    Count(line, fields);
+    CheckPrefix(number, r.prefix);
+    CheckAreaCode(number, r.area_code);
+    const bool province_ok = CheckProvince(number, r.province);
+    CheckCity(number, r.city);
+    if (province_ok) CheckCardType(number, r.prefix, r.province, r.card_type);
+    CheckConsistency(number, r);
+    counter_.Add(r, line.size());
   }
 
   // Checks the prefix: seven digits, ascending, in a block of the table.
@@ -245,8 +231,8 @@ class Checker {
   // Checks that the province is one of the 31 and returns whether it is.
   bool CheckProvince(std::size_t number, std::string_view province) {
     if (province.empty()) return false;
-    for (const ProvinceName& known : Provinces()) {
-      if (known.name.gbk == province) return true;
+    for (const GbkName& known : Provinces()) {
+      if (known.gbk == province) return true;
     }
     Report(number, "province", "province " + Printable(province) + " is none of the 31");
     return false;
@@ -269,15 +255,9 @@ class Checker {
                      std::string_view card) {
     if (card.empty()) return;
     const std::string_view short_name = ShortProvince(province);
-    const std::span<const GbkName> words =
-        CarrierWords().first(options_.all_blocks ? CarrierWords().size() : kShippedCarrierWords);
-    int carrier = -1;
-    if (card.starts_with(short_name)) {
-      const std::string_view rest = card.substr(short_name.size());
-      for (std::size_t i = 0; i < words.size(); ++i) {
-        if (rest.starts_with(words[i].gbk)) carrier = static_cast<int>(i);
-      }
-    }
+    const GbkName* word = CarrierWordOf(province, card);
+    int carrier = word == nullptr ? -1 : static_cast<int>(word - CarrierWords().data());
+    if (!options_.all_blocks && carrier >= static_cast<int>(kShippedCarrierWords)) carrier = -1;
     const std::size_t brand_length =
         carrier < 0 ? 0 : card.size() - short_name.size() - 4 - kGbkCard.size();
     if (carrier < 0 || !card.ends_with(kGbkCard) ||
@@ -295,7 +275,7 @@ class Checker {
                "card type " + Printable(card) + " is " + std::to_string(card.size()) +
                    " bytes, not 13 to 22");
       }
-      if (words[carrier].gbk == kGbkTelecom && !card.ends_with(kGbkTelecomCdmaCard)) {
+      if (word->gbk == kGbkTelecom && !card.ends_with(kGbkTelecomCdmaCard)) {
         Report(number, "card-type", "card type " + Printable(card) + " does not end in 电信CDMA卡");
       }
     }
@@ -327,10 +307,10 @@ class Checker {
   }
 
   // Checks that a city has one province and a province and city one area code.
-  void CheckConsistency(std::size_t number, const std::vector<std::string_view>& fields) {
-    const std::string_view code = fields[kAreaCode];
-    const std::string_view province = fields[kProvince];
-    const std::string_view city = fields[kCity];
+  void CheckConsistency(std::size_t number, const record::PrefixRecord& r) {
+    const std::string_view code = r.area_code;
+    const std::string_view province = r.province;
+    const std::string_view city = r.city;
     if (province.empty() || city.empty()) return;
     const auto [by_city, city_new] =
         city_provinces_.emplace(std::string(city), std::make_pair(std::string(province), number));
@@ -351,45 +331,6 @@ class Checker {
     }
   }
 
-  // Adds a line of five fields to the figures.
-  void Count(std::string_view line, const std::vector<std::string_view>& fields) {
-    TableStatistics& s = result_.statistics;
-    ++s.records;
-    s.per_block[std::string(fields[kPrefix].substr(0, 3))]++;
-    std::string carrier = "?";
-    const std::string_view province = fields[kProvince];
-    const std::string_view card = fields[kCardType];
-    const std::string_view short_name = ShortProvince(province);
-    if (card.starts_with(short_name)) {
-      for (const GbkName& word : CarrierWords()) {
-        if (card.substr(short_name.size()).starts_with(word.gbk)) carrier = word.utf8;
-      }
-    }
-    s.per_carrier[carrier]++;
-    const auto [index, inserted] =
-        province_index_.emplace(std::string(province), s.per_province.size());
-    if (inserted) s.per_province.emplace_back(std::string(province), 0);
-    s.per_province[index->second].second++;
-    area_codes_.emplace(fields[kAreaCode]);
-    cities_.emplace(fields[kCity]);
-    card_types_.emplace(fields[kCardType]);
-    combinations_.emplace(line.substr(fields[kPrefix].size() + 1));
-    s.per_line_length[line.size()]++;
-  }
-
-  // Fills in the distinct counts and the line-length range.
-  void Summarize() {
-    TableStatistics& s = result_.statistics;
-    s.area_codes = area_codes_.size();
-    s.cities = cities_.size();
-    s.card_types = card_types_.size();
-    s.combinations = combinations_.size();
-    if (!s.per_line_length.empty()) {
-      s.min_line = s.per_line_length.begin()->first;
-      s.max_line = s.per_line_length.rbegin()->first;
-    }
-  }
-
   std::string_view bytes_;
   const CheckOptions& options_;
   CheckResult result_;
@@ -398,11 +339,7 @@ class Checker {
   std::map<std::string, std::pair<int, std::size_t>> group_carriers_;
   std::unordered_map<std::string, std::pair<std::string, std::size_t>> city_provinces_;
   std::unordered_map<std::string, std::pair<std::string, std::size_t>> city_codes_;
-  std::unordered_map<std::string, std::size_t> province_index_;
-  std::unordered_set<std::string_view> area_codes_;
-  std::unordered_set<std::string_view> cities_;
-  std::unordered_set<std::string_view> card_types_;
-  std::unordered_set<std::string_view> combinations_;
+  StatisticsCounter counter_;
 };
 
 }  // namespace

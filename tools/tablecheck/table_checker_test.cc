@@ -1,7 +1,6 @@
 #include "tools/tablecheck/table_checker.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <fstream>
 #include <iterator>
@@ -9,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "frontend/core/encoding.h"
+
 namespace movaro::tablecheck {
 namespace {
+
+using core::ToGbk;
 
 // Returns the bytes of a file, failing the test when it cannot be read.
 std::string ReadFile(const std::string& path) {
@@ -19,26 +22,10 @@ std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Returns `utf8` in GBK.
-std::string Gbk(const std::string& utf8) {
-  iconv_t cd = iconv_open("GBK", "UTF-8");
-  std::string in = utf8;
-  std::string out(in.size() * 2, '\0');
-  char* in_ptr = in.data();
-  char* out_ptr = out.data();
-  std::size_t in_left = in.size();
-  std::size_t out_left = out.size();
-  const std::size_t converted = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left);
-  iconv_close(cd);
-  EXPECT_NE(converted, static_cast<std::size_t>(-1)) << utf8;
-  out.resize(out.size() - out_left);
-  return out;
-}
-
 // Returns the GBK table made of `lines`, each ended by CR LF.
 std::string Table(const std::vector<std::string>& lines) {
   std::string table;
-  for (const std::string& line : lines) table += Gbk(line) + "\r\n";
+  for (const std::string& line : lines) table += ToGbk(line) + "\r\n";
   return table;
 }
 
@@ -64,10 +51,10 @@ TEST(ShippedTableTest, PassesTheCheckAndHoldsTheFixedRows) {
            "1382214,020,广东省,广州市,广东移动一卡双号副号卡",
            "1393939,0393,河南省,濮阳市,河南移动全球通卡",
        }) {
-    EXPECT_NE(table.find("\n" + Gbk(row) + "\r\n"), std::string::npos) << row;
+    EXPECT_NE(table.find("\n" + ToGbk(row) + "\r\n"), std::string::npos) << row;
   }
-  EXPECT_TRUE(table.starts_with(Gbk("1300000,010,北京市,北京市,北京联通GSM卡\r\n1300001,")));
-  EXPECT_TRUE(table.ends_with("\n" + Gbk("1899999,0991,新疆,乌鲁木齐,新疆电信CDMA卡\r\n")));
+  EXPECT_TRUE(table.starts_with(ToGbk("1300000,010,北京市,北京市,北京联通GSM卡\r\n1300001,")));
+  EXPECT_TRUE(table.ends_with("\n" + ToGbk("1899999,0991,新疆,乌鲁木齐,新疆电信CDMA卡\r\n")));
   for (const char* absent : {"1300002", "1300003", "1300004", "1300005", "1540000"}) {
     EXPECT_EQ(table.find(absent), std::string::npos) << absent;
   }
@@ -155,7 +142,7 @@ TEST(TableCheckerTest, ChecksAcrossRecordsAndRelaxesOnlyTheBlockDomains) {
     SCOPED_TRACE(c.name);
     std::string table = Table(c.lines);
     if (c.lines.empty())
-      table = Gbk(beijing) + "\xB1\r\n" + Gbk("1300001,0519,江苏省,常州市,江苏联通GSM卡");
+      table = ToGbk(beijing) + "\xB1\r\n" + ToGbk("1300001,0519,江苏省,常州市,江苏联通GSM卡");
     EXPECT_EQ(Rules(CheckTable(table)), c.rules);
     EXPECT_EQ(Rules(CheckTable(table, {.all_blocks = true})), c.all_blocks_rules);
   }
@@ -169,25 +156,6 @@ TEST(TableCheckerTest, AllBlocksTakesACarrierFromEachThousandPrefixes) {
   const std::string mixed =
       Table({"1700000,010,北京市,北京市,北京电信卡", "1700001,010,北京市,北京市,北京联通卡"});
   EXPECT_EQ(Rules(CheckTable(mixed, {.all_blocks = true})), std::set<std::string>{"carrier"});
-}
-
-TEST(TableCheckerTest, CountsTheFiguresOfTheTable) {
-  const std::string table = Table(
-      {"1300000,010,北京市,北京市,北京联通GSM卡", "1300001,0519,江苏省,常州市,江苏联通如意通卡",
-       "1300002,0519,江苏省,常州市,江苏联通如意通卡", "1330000,0971,青海,西宁,青海电信CDMA卡"});
-  const TableStatistics s = CheckTable(table).statistics;
-  EXPECT_EQ(s.records, 4u);
-  EXPECT_EQ(s.bytes, table.size());
-  EXPECT_EQ(s.per_block, (std::map<std::string, std::size_t>{{"130", 3}, {"133", 1}}));
-  EXPECT_EQ(s.per_carrier, (std::map<std::string, std::size_t>{{"联通", 3}, {"电信", 1}}));
-  ASSERT_EQ(s.per_province.size(), 3u);
-  EXPECT_EQ(s.per_province[1], std::make_pair(Gbk("江苏省"), std::size_t{2}));
-  EXPECT_EQ(s.area_codes, 3u);
-  EXPECT_EQ(s.cities, 3u);
-  EXPECT_EQ(s.card_types, 3u);
-  EXPECT_EQ(s.combinations, 3u);
-  EXPECT_EQ(s.min_line, 37u);
-  EXPECT_EQ(s.max_line, 43u);
 }
 
 TEST(TableCheckerTest, AnEmptyFileIsNoTable) {

@@ -4,12 +4,18 @@
 #include <cstddef>
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
-// Figures of a prefix table file, and their printout beside the figures of the reference
-// table, the 174,495-record table that the record format was laid out for.
+#include "tools/record/prefix_record.h"
+
+// The figures of a prefix table file, counted from its own records, and their printout.
 namespace movaro::tablecheck {
 
 // What a table file holds, counted over its lines of five fields.
@@ -29,8 +35,26 @@ struct TableStatistics {
   std::map<std::size_t, std::size_t> per_line_length;  // lines by length without CR LF
 };
 
-// Prints `statistics` of the file `name` beside the reference table's figures.
-void PrintStatistics(std::ostream& out, const std::string& name, const TableStatistics& statistics);
+// Counts the figures of a table one record at a time, whatever rules the records break.
+class StatisticsCounter {
+ public:
+  // Counts `record`, whose line is `line_length` bytes long without its CR LF.
+  void Add(const record::PrefixRecord& record, std::size_t line_length);
+
+  // Returns the figures of the records added so far, in a file of `file_bytes` bytes.
+  TableStatistics Statistics(std::size_t file_bytes) const;
+
+ private:
+  TableStatistics counts_;
+  std::unordered_map<std::string, std::size_t> province_index_;
+  std::unordered_set<std::string> area_codes_;
+  std::unordered_set<std::string> cities_;
+  std::unordered_set<std::string> card_types_;
+  std::set<std::tuple<std::string, std::string, std::string, std::string>> combinations_;
+};
+
+// Prints `statistics` of the file `name`, one figure a line, counts grouped in thousands.
+void PrintStatistics(std::ostream& out, std::string_view name, const TableStatistics& statistics);
 
 }  // namespace movaro::tablecheck
 
