@@ -3,23 +3,29 @@
 #include <system_error>
 #include <utility>
 
-#include "frontend/core/build_settings.h"
-
 namespace movaro::core {
 namespace {
 
 constexpr char kLibraryName[] = "Movaro";
+// The major version in the library's soname: an incompatible library gets another one.
+constexpr int kLibraryMajorVersion = 1;
 constexpr char kEntryName[] = "zhm";
+
+// Returns `names` joined by "或" (or), as the messages name the files they looked for.
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string joined;
+  for (const std::string& name : names) {
+    if (!joined.empty()) joined += " 或 ";
+    joined += name;
+  }
+  return joined;
+}
 
 }  // namespace
 
 std::vector<std::filesystem::path> DefaultLibraryDirectories(
     const std::filesystem::path& program_directory) {
-  std::vector<std::filesystem::path> dirs = {program_directory, program_directory / ".." / "lib"};
-  if (kLibraryArchitecture[0] != '\0') {
-    dirs.push_back(program_directory / ".." / "lib" / kLibraryArchitecture);
-  }
-  return dirs;
+  return SharedLibrary::TreeDirectories(program_directory);
 }
 
 LibraryBinding::LibraryBinding(std::vector<std::filesystem::path> directories)
@@ -31,31 +37,50 @@ void LibraryBinding::Zhm(const char* number, char* buffer) {
 }
 
 void LibraryBinding::Bind() {
-  const std::string file_name = SharedLibrary::FileName(kLibraryName);
-  std::filesystem::path file = file_name;
+  const std::vector<std::string> names =
+      SharedLibrary::FileNames(kLibraryName, kLibraryMajorVersion);
+  std::filesystem::path found;
   for (const auto& dir : directories_) {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(dir / file_name, ec)) {
-      file = (dir / file_name).lexically_normal();
-      break;
+    for (const std::string& name : names) {
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(dir / name, ec)) {
+        found = (dir / name).lexically_normal();
+        break;
+      }
+    }
+    if (!found.empty()) break;
+  }
+
+  std::unique_ptr<SharedLibrary> library;
+  std::filesystem::path file;
+  std::string error;
+  if (!found.empty()) {
+    file = found;
+    library = SharedLibrary::Open(file, &error);
+    if (library == nullptr) {
+      throw BindError("无法加载查询库 " + file.string() + "。\n\n" + error);
+    }
+  } else {
+    // Not in the program's tree: the system's search, each name in turn.
+    std::string errors;
+    for (const std::string& name : names) {
+      file = name;
+      library = SharedLibrary::Open(file, &error);
+      if (library != nullptr) break;
+      errors += "\n" + error;
+    }
+    if (library == nullptr) {
+      std::string searched;
+      for (const auto& dir : directories_) searched += "\n  " + dir.lexically_normal().string();
+      throw BindError("找不到查询库 " + JoinNames(names) + "。程序在这些位置找过：" + searched +
+                      "\n  系统的库搜索路径（不含当前目录）\n" + errors);
     }
   }
 
-  std::string error;
-  auto library = SharedLibrary::Open(file, &error);
-  if (library == nullptr) {
-    std::string searched;
-    for (const auto& dir : directories_) searched += "\n  " + dir.lexically_normal().string();
-    if (!file.has_parent_path()) {
-      throw BindError("The lookup library " + file_name +
-                      " was found neither in these directories:" + searched +
-                      "\nnor in the system's library path.\n" + error);
-    }
-    throw BindError("The lookup library " + file.string() + " could not be loaded.\n" + error);
-  }
   void* entry = library->Symbol(kEntryName);
   if (entry == nullptr) {
-    throw BindError("The lookup library " + file.string() + " has no function " + kEntryName + ".");
+    throw BindError("查询库 " + file.string() + " 中没有函数 " + kEntryName +
+                    "，它不是本程序所用的查询库。");
   }
   zhm_ = reinterpret_cast<ZhmFunction>(entry);
   library_ = std::move(library);

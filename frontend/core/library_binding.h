@@ -20,15 +20,17 @@ class BindError : public std::runtime_error {
 };
 
 // Returns where the program looks for the lookup library, in order: its own directory, then
-// ../lib and the multiarch directory inside it, where an installed tree keeps its libraries.
+// (not on Windows) ../lib and the multiarch directory inside it, where an installed tree keeps
+// its libraries.
 std::vector<std::filesystem::path> DefaultLibraryDirectories(
     const std::filesystem::path& program_directory);
 
 // The lookup library's zhm, bound by name at its first call and kept until the object goes.
 class LibraryBinding {
  public:
-  // Binds from the first of directories that holds the library file, else through the
-  // system's library search.
+  // Binds from the first of `directories` that holds the library file (libMovaro.so.1, else
+  // libMovaro.so; Movaro.dll on Windows), else through the system's library search, which
+  // leaves out the current directory.
   explicit LibraryBinding(std::vector<std::filesystem::path> directories);
 
   // Calls zhm(number, buffer), loading the library and looking zhm up first if no call has

@@ -14,6 +14,11 @@ inline constexpr int kAnswerBufferSize = 100;
 // The number that the main window's start-up call asks about.
 inline constexpr char kStartupNumber[] = "139393905878";
 
+// Asks zhm about `gbk_number` (up to its first NUL) with a fresh buffer of 100 spaces and
+// returns all 100 bytes of the buffer afterwards: the answer's GBK bytes, then the spaces
+// that it left. Throws BindError when the library cannot be bound.
+std::string QueryBuffer(LibraryBinding& library, const std::string& gbk_number);
+
 // Asks zhm about `number` (UTF-8, exactly as typed, converted to GBK with "?" for what GBK
 // lacks) with a fresh buffer of 100 spaces; returns the whole buffer read back as UTF-8 with
 // the spaces at both ends removed, so an answer keeps the CR LF that ends its last line.

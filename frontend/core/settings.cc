@@ -4,8 +4,16 @@
 
 namespace movaro::core {
 
-Settings BuiltInSettings() {
-  return {QString::fromLatin1(kShopHost), QString::fromLatin1(kSiteHost)};
+Settings BuiltInSettings() { return {kShopHost, kSiteHost}; }
+
+std::string ShopNotice(const Settings& settings) {
+  return "Quvora购物网\r\n网址：" + settings.shop_host + "\r\n";
+}
+
+std::string ShopAddress(const Settings& settings) { return "http://" + settings.shop_host; }
+
+std::string MapPageAddress(const Settings& settings) {
+  return "http://" + settings.site_host + "/map/zl_ditu.htm";
 }
 
 }  // namespace movaro::core

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace movaro::core {
 
@@ -12,11 +13,21 @@ namespace movaro::core {
 // platform (shared_library_posix.cc, shared_library_windows.cc); the build picks one.
 class SharedLibrary {
  public:
-  // Returns the platform's file name for a library called base: libbase.so or base.dll.
+  // Returns the platform's file name for a library called `base`: libbase.so or base.dll.
   static std::string FileName(std::string_view base);
 
-  // Loads file: a path with a directory loads exactly that file, a bare name goes through the
-  // system's library search without the current directory. Returns null and sets *error (the
+  // Returns the file names that a library called `base` of major version `major` goes by, in
+  // the order to try: libbase.so.major, then libbase.so; or base.dll alone.
+  static std::vector<std::string> FileNames(std::string_view base, int major);
+
+  // Returns where a program in `program_directory` finds the libraries of its own tree, in
+  // order, its own directory first: on Windows that directory alone; elsewhere also ../lib
+  // and the multiarch directory inside it, where an installed tree keeps its libraries.
+  static std::vector<std::filesystem::path> TreeDirectories(
+      const std::filesystem::path& program_directory);
+
+  // Loads `file`: a path with a directory loads exactly that file, a bare name goes through the
+  // system's library search without the current directory. Returns null and sets `*error` (the
   // loader's own words) when the library cannot be loaded.
   static std::unique_ptr<SharedLibrary> Open(const std::filesystem::path& file, std::string* error);
 
@@ -24,7 +35,7 @@ class SharedLibrary {
   SharedLibrary& operator=(const SharedLibrary&) = delete;
   ~SharedLibrary();
 
-  // Returns the address of the exported symbol name, or null when the library has none.
+  // Returns the address of the exported symbol `name`, or null when the library has none.
   void* Symbol(const char* name) const;
 
  private:

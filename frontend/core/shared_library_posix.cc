@@ -2,10 +2,28 @@
 
 #include "frontend/core/shared_library.h"
 
+#include "frontend/core/build_settings.h"
+
 namespace movaro::core {
 
 std::string SharedLibrary::FileName(std::string_view base) {
   return "lib" + std::string(base) + ".so";
+}
+
+std::vector<std::string> SharedLibrary::FileNames(std::string_view base, int major) {
+  // The versioned name is the one that a run-time package installs; the bare .so comes with
+  // the development files and with a build tree.
+  const std::string file = FileName(base);
+  return {file + "." + std::to_string(major), file};
+}
+
+std::vector<std::filesystem::path> SharedLibrary::TreeDirectories(
+    const std::filesystem::path& program_directory) {
+  std::vector<std::filesystem::path> dirs = {program_directory, program_directory / ".." / "lib"};
+  if (kLibraryArchitecture[0] != '\0') {
+    dirs.push_back(program_directory / ".." / "lib" / kLibraryArchitecture);
+  }
+  return dirs;
 }
 
 std::unique_ptr<SharedLibrary> SharedLibrary::Open(const std::filesystem::path& file,

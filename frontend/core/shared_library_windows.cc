@@ -28,12 +28,32 @@ std::string LastErrorText() {
 
 std::string SharedLibrary::FileName(std::string_view base) { return std::string(base) + ".dll"; }
 
+std::vector<std::string> SharedLibrary::FileNames(std::string_view base, int) {
+  // A DLL's version lives in its version record, not in its file name.
+  return {FileName(base)};
+}
+
+std::vector<std::filesystem::path> SharedLibrary::TreeDirectories(
+    const std::filesystem::path& program_directory) {
+  // A Windows program keeps its DLLs beside itself.
+  return {program_directory};
+}
+
 std::unique_ptr<SharedLibrary> SharedLibrary::Open(const std::filesystem::path& file,
                                                    std::string* error) {
   // The default search directories are the program's own directory, System32 and the
   // directories added by the process; unlike plain LoadLibrary they leave out the current one.
-  const DWORD flags = file.has_parent_path() ? 0 : LOAD_LIBRARY_SEARCH_DEFAULT_DIRS;
-  HMODULE handle = LoadLibraryExW(file.c_str(), nullptr, flags);
+  // A file with a directory is loaded by its full path, and the DLLs that it imports are
+  // searched for beside it and in the default directories, again not in the current one.
+  DWORD flags = LOAD_LIBRARY_SEARCH_DEFAULT_DIRS;
+  std::filesystem::path full = file;
+  if (file.has_parent_path()) {
+    std::error_code ec;
+    full = std::filesystem::absolute(file, ec);
+    if (ec) full = file;
+    flags |= LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR;
+  }
+  HMODULE handle = LoadLibraryExW(full.c_str(), nullptr, flags);
   if (handle == nullptr) {
     *error = LastErrorText();
     return nullptr;

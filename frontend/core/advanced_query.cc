@@ -1,0 +1,39 @@
+#include "frontend/core/advanced_query.h"
+
+#include <algorithm>
+
+#include "frontend/core/answer.h"
+#include "frontend/core/encoding.h"
+#include "frontend/core/phone_number.h"
+#include "frontend/core/query.h"
+
+namespace movaro::core {
+
+std::string AdvancedQuery(LibraryBinding& library, std::string_view typed) {
+  const std::optional<std::string> number = NormalizeMobileNumber(typed);
+  if (!number) return "请输入11位手机号码：中国大陆的手机号码是以1开头的11位数字";
+
+  // The number is ASCII, so it is its own GBK; the answer is cut while it is still GBK, whose
+  // labels have one spelling, and only the fields are converted.
+  const std::string buffer = QueryBuffer(library, *number);
+  std::string_view answer = buffer;
+  answer.remove_prefix(std::min(answer.find_first_not_of(' '), answer.size()));
+  answer.remove_suffix(answer.size() - (answer.find_last_not_of(' ') + 1));
+  const std::optional<AnswerFields> fields = CutAnswer(answer);
+
+  // The library holds places and card types only; no name is ever guessed. Single spaces
+  // keep the place, the area code and the card type within the one-line box.
+  const std::string prefix = number->substr(0, 7);
+  const std::string name = "姓名:无记录";
+  if (!fields || (*fields)[kProvince].empty()) {
+    return "手机号码归属地：未知 " + name + " 详细信息：号段" + prefix + "不在号段表中";
+  }
+  const std::string province = FromGbk((*fields)[kProvince]);
+  const std::string city = FromGbk((*fields)[kCity]);
+  // A municipality is its own province and city, and is named once.
+  const std::string place = city == province ? province : province + city;
+  return "手机号码归属地：" + place + " 区号" + FromGbk((*fields)[kAreaCode]) + " " + name +
+         " 详细信息：" + FromGbk((*fields)[kCardType]) + " 号段" + prefix;
+}
+
+}  // namespace movaro::core

@@ -1,0 +1,24 @@
+#include "frontend/core/query.h"
+
+#include "frontend/core/encoding.h"
+
+namespace movaro::core {
+
+std::string QueryBuffer(LibraryBinding& library, const std::string& gbk_number) {
+  // The string's own terminator is the NUL behind the 100 spaces.
+  std::string buffer = ToGbk(std::string(kAnswerBufferSize, ' '));
+  library.Zhm(gbk_number.c_str(), buffer.data());
+  return buffer;
+}
+
+std::string QueryAnswer(LibraryBinding& library, std::string_view number) {
+  // The whole buffer is converted before trimming, so a character cut off behind the answer
+  // shows as the "?" it decodes to rather than vanishing.
+  const std::string text = FromGbk(QueryBuffer(library, ToGbk(number)));
+  // Only spaces are trimmed: the CR LF that ends the answer's last line stays.
+  const std::size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string::npos) return std::string();
+  return text.substr(begin, text.find_last_not_of(' ') + 1 - begin);
+}
+
+}  // namespace movaro::core
