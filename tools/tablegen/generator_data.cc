@@ -4,15 +4,17 @@
 #include <charconv>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string_view>
 
 namespace movaro::tablegen {
 namespace {
 
-// One meaningful line of a data file, split at its commas.
+// One meaningful line of a data file, whole and split at its commas.
 struct DataLine {
   int number = 0;
+  std::string text;
   std::vector<std::string> fields;
 };
 
@@ -24,7 +26,7 @@ std::vector<DataLine> DataLines(const std::string& text) {
   for (int number = 1; std::getline(in, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line.front() == '#') continue;
-    DataLine parsed{number, {}};
+    DataLine parsed{number, line, {}};
     std::size_t start = 0;
     for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos;
          start = comma + 1) {
@@ -77,11 +79,6 @@ void InsertOnce(Map& map, typename Map::key_type key, typename Map::mapped_type 
 
 }  // namespace
 
-std::string JoinRecord(const PrefixRecord& record) {
-  return record.prefix + "," + record.area_code + "," + record.province + "," + record.city + "," +
-         record.card_type;
-}
-
 GeneratorData ParseGeneratorData(const DataFiles& files) {
   GeneratorData data;
   for (const DataLine& line : DataLines(files.provinces)) {
@@ -119,10 +116,11 @@ GeneratorData ParseGeneratorData(const DataFiles& files) {
       Fail("overrides.txt", line.number, "a line begins with row or gap");
     }
     if (line.fields[0] == "row") {
-      ExpectFields("overrides.txt", line, 6);
-      ParsePrefix("overrides.txt", line.number, line.fields[1]);
-      data.fixed_rows.push_back(
-          {line.fields[1], line.fields[2], line.fields[3], line.fields[4], line.fields[5]});
+      ExpectFields("overrides.txt", line, 1 + record::kFieldCount);
+      std::optional<record::PrefixRecord> row =
+          record::ParsePrefixRecord(std::string_view(line.text).substr(line.fields[0].size() + 1));
+      ParsePrefix("overrides.txt", line.number, row->prefix);
+      data.fixed_rows.push_back(*std::move(row));
     } else {
       ExpectFields("overrides.txt", line, 3);
       const Gap gap{ParsePrefix("overrides.txt", line.number, line.fields[1]),

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "tools/record/prefix_record.h"
+
 // The curated data that the table generator reads beside the geocoding data: province
 // spellings, city names, area codes, block carriers, fixed rows and gaps. All texts are
 // UTF-8.
@@ -19,20 +21,6 @@ class GeneratorError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-// One record of the table, its five fields in UTF-8.
-struct PrefixRecord {
-  std::string prefix;
-  std::string area_code;
-  std::string province;
-  std::string city;
-  std::string card_type;
-
-  friend bool operator==(const PrefixRecord&, const PrefixRecord&) = default;
-};
-
-// Returns the record's fields joined by commas, without a line end.
-std::string JoinRecord(const PrefixRecord& record);
 
 // The carrier that issues the numbers of a block.
 struct BlockCarrier {
@@ -52,10 +40,10 @@ using CityKey = std::pair<std::string, std::string>;
 // The curated data, parsed.
 struct GeneratorData {
   std::vector<std::pair<std::string, std::string>> provinces;  // source spelling, province
-  std::map<CityKey, std::string> city_names;   // (province, source name) to the record's name
-  std::map<CityKey, std::string> area_codes;   // (province, city) to its area code
-  std::map<std::string, BlockCarrier> blocks;  // 3- or 4-digit block prefix to its carrier
-  std::vector<PrefixRecord> fixed_rows;
+  std::map<CityKey, std::string> city_names;     // (province, source name) to the record's name
+  std::map<CityKey, std::string> area_codes;     // (province, city) to its area code
+  std::map<std::string, BlockCarrier> blocks;    // 3- or 4-digit block prefix to its carrier
+  std::vector<record::PrefixRecord> fixed_rows;  // fields in UTF-8
   std::vector<Gap> gaps;
 };
 

@@ -1,14 +1,17 @@
 #include "tools/tablegen/table_generator.h"
 
-#include <iconv.h>
-
 #include <map>
 #include <optional>
 #include <set>
 #include <utility>
 
+#include "frontend/core/encoding.h"
+
 namespace movaro::tablegen {
 namespace {
+
+using record::FormatPrefixRecord;
+using record::PrefixRecord;
 
 constexpr std::uint32_t kFirstPrefix = 1300000;
 constexpr std::uint32_t kLastPrefix = 1999999;
@@ -59,12 +62,24 @@ class TableGenerator {
     ResolveAreaCodes(records);
     ApplyOverrides(records);
     GeneratedTable table;
-    for (const auto& [prefix, record] : records) table.bytes += ToGbk(JoinRecord(record)) + "\r\n";
+    for (const auto& [prefix, record] : records) {
+      table.bytes += Gbk(FormatPrefixRecord(record));
+      table.bytes += record::kLineEnd;
+    }
     table.notes = std::move(notes_);
     return table;
   }
 
  private:
+  // Returns `utf8` in GBK; throws GeneratorError for a character that GBK cannot hold.
+  std::string Gbk(std::string_view utf8) const {
+    std::string gbk;
+    if (to_gbk_.Append(utf8, gbk) != core::ConversionProblem::kNone) {
+      throw GeneratorError("no GBK form for the text " + std::string(utf8));
+    }
+    return gbk;
+  }
+
   // Splits a description into its province and cities; nullopt when it names no location.
   std::optional<Place> Locate(const std::string& description) const {
     if (description.empty() || description == kCountryOnly) return std::nullopt;
@@ -222,21 +237,21 @@ class TableGenerator {
     for (const PrefixRecord& row : data_.fixed_rows) {
       const auto code = codes_.find({row.province, row.city});
       if (code == codes_.end()) {
-        throw GeneratorError("fixed row " + JoinRecord(row) +
+        throw GeneratorError("fixed row " + FormatPrefixRecord(row) +
                              ": no derived record has its city; spell it as the data does, "
                              "or rename the city in cities.txt");
       }
       if (code->second != row.area_code) {
-        throw GeneratorError("fixed row " + JoinRecord(row) + ": the city's area code is " +
+        throw GeneratorError("fixed row " + FormatPrefixRecord(row) + ": the city's area code is " +
                              code->second);
       }
       const std::uint32_t prefix = static_cast<std::uint32_t>(std::stoul(row.prefix));
       const auto derived = records.find(prefix);
       if (derived == records.end()) {
-        notes_.push_back("fixed row " + JoinRecord(row) + " (the data locates no number)");
+        notes_.push_back("fixed row " + FormatPrefixRecord(row) + " (the data locates no number)");
       } else if (derived->second != row) {
-        notes_.push_back("fixed row " + JoinRecord(row) + " (the data gives " +
-                         JoinRecord(derived->second) + ")");
+        notes_.push_back("fixed row " + FormatPrefixRecord(row) + " (the data gives " +
+                         FormatPrefixRecord(derived->second) + ")");
       }
       records[prefix] = row;
     }
@@ -248,25 +263,8 @@ class TableGenerator {
   std::map<CityKey, CodeEvidence> evidence_;
   std::map<CityKey, std::string> codes_;
   std::vector<std::string> notes_;
-};
-
-// An iconv conversion descriptor, closed when it goes.
-class Iconv {
- public:
-  Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-      throw GeneratorError(std::string("iconv cannot convert ") + from + " to " + to);
-    }
-  }
-  Iconv(const Iconv&) = delete;
-  Iconv& operator=(const Iconv&) = delete;
-  ~Iconv() { iconv_close(cd_); }
-
-  // Returns the descriptor.
-  iconv_t get() const { return cd_; }
-
- private:
-  iconv_t cd_;
+  const core::Converter to_gbk_{core::Charset::kUtf8, core::Charset::kGbk,
+                                core::Replacement::kFail};
 };
 
 }  // namespace
@@ -274,22 +272,6 @@ class Iconv {
 GeneratedTable GenerateTable(const Geocoder& geocoder, const GeneratorData& data,
                              const GeneratorOptions& options) {
   return TableGenerator(geocoder, data, options).Generate();
-}
-
-std::string ToGbk(std::string_view utf8) {
-  static const Iconv converter("GBK", "UTF-8");
-  std::string in(utf8);
-  std::string out(in.size() * 2 + 1, '\0');
-  char* in_ptr = in.data();
-  std::size_t in_left = in.size();
-  char* out_ptr = out.data();
-  std::size_t out_left = out.size();
-  iconv(converter.get(), nullptr, nullptr, nullptr, nullptr);
-  if (iconv(converter.get(), &in_ptr, &in_left, &out_ptr, &out_left) == static_cast<size_t>(-1)) {
-    throw GeneratorError("no GBK form for the text " + std::string(utf8));
-  }
-  out.resize(out.size() - out_left);
-  return out;
 }
 
 }  // namespace movaro::tablegen

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "tools/tablegen/generator_data.h"
@@ -37,9 +36,6 @@ struct GeneratedTable {
 // every city without an area code or with two.
 GeneratedTable GenerateTable(const Geocoder& geocoder, const GeneratorData& data,
                              const GeneratorOptions& options);
-
-// Returns `utf8` in GBK; throws GeneratorError for a character that GBK cannot hold.
-std::string ToGbk(std::string_view utf8);
 
 }  // namespace movaro::tablegen
 

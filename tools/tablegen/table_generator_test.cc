@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "frontend/core/encoding.h"
 #include "tools/tablegen/generator_data.h"
 
 namespace movaro::tablegen {
 namespace {
+
+using core::ToGbk;
 
 // A geocoder that describes a number by the longest of its prefixes that it knows.
 class FakeGeocoder : public Geocoder {
@@ -165,6 +168,13 @@ TEST(TableGeneratorTest, RefusesWhatItCannotDerive) {
   numbers["1300009"] = "台湾省台北市";
   EXPECT_EQ(ErrorOf([&] { Generate(SmallWorld(), false, numbers); }),
             "no province in provinces.txt for 台湾省台北市");
+
+  // GBK has no 𠀋 (U+2000B); a table must not carry a stand-in for it.
+  numbers = SmallWorldNumbers();
+  numbers["1300009"] = "辽宁省𠀋市";
+  numbers["411"] = "辽宁省𠀋市";
+  EXPECT_EQ(ErrorOf([&] { Generate(SmallWorld(), false, numbers); }),
+            "no GBK form for the text 1300009,0411,辽宁省,𠀋市,辽宁联通GSM卡");
 }
 
 TEST(GeneratorDataTest, NamesTheFileAndLineOfAFaultyLine) {
