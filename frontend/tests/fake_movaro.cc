@@ -1,5 +1,6 @@
-// A stand-in for the lookup library: exports zhm, records every number it is given, and writes
-// a fixed answer for a few prefixes. Tests read the records through the fake_movaro_* exports.
+// A stand-in for the lookup library: exports zhm, records every number and buffer it is given,
+// and writes a fixed answer for a few prefixes. Tests read the records through the
+// fake_movaro_* exports.
 
 #include <cstring>
 #include <string>
@@ -13,6 +14,12 @@ namespace {
 std::vector<std::string>& Calls() {
   static std::vector<std::string> calls;
   return calls;
+}
+
+// The buffers that zhm was called with, up to their NUL, as they were before zhm wrote.
+std::vector<std::string>& Buffers() {
+  static std::vector<std::string> buffers;
+  return buffers;
 }
 
 // GBK answers, as the real library gives them for these prefixes.
@@ -43,7 +50,18 @@ extern "C" {
 MOVARO_EXPORT void MOVARO_CALL zhm(const char* number, char* buffer) {
   const std::string n = number != nullptr ? number : "";
   Calls().push_back(n);
+  Buffers().push_back(buffer);
   if (n.size() < 7) return;
+  // Probes of the buffer rule: a character in the buffer's last two bytes, which only a
+  // caller that reads back all 100 sees; and an answer that begins with a space and a tab.
+  if (n.compare(0, 7, "1000098") == 0) {
+    std::memcpy(buffer + 98, "\xBA\xD3", 2);  // 河
+    return;
+  }
+  if (n.compare(0, 7, "1000001") == 0) {
+    std::memcpy(buffer, " \tx\r\n", 5);
+    return;
+  }
   const char* answer = kUnknown;
   if (n.compare(0, 7, "1393939") == 0) answer = kPuyang;
   if (n.compare(0, 7, "1300000") == 0) answer = kBeijing;
@@ -56,6 +74,12 @@ MOVARO_EXPORT int fake_movaro_call_count() { return static_cast<int>(Calls().siz
 // Returns the number given to the i-th call of zhm, counted from 0.
 MOVARO_EXPORT const char* fake_movaro_call_number(int i) { return Calls().at(i).c_str(); }
 
+// Returns the buffer given to the i-th call of zhm, counted from 0, as it was before the call.
+MOVARO_EXPORT const char* fake_movaro_call_buffer(int i) { return Buffers().at(i).c_str(); }
+
 // Forgets the calls recorded so far.
-MOVARO_EXPORT void fake_movaro_reset() { Calls().clear(); }
+MOVARO_EXPORT void fake_movaro_reset() {
+  Calls().clear();
+  Buffers().clear();
+}
 }

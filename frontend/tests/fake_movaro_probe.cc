@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace movaro::telvane::testing {
+namespace movaro::core::testing {
 namespace {
 
 // Returns the symbol name of library as a function pointer of type F; aborts if it is absent.
@@ -28,6 +28,7 @@ FakeMovaroProbe::FakeMovaroProbe(const std::filesystem::path& directory) {
   }
   call_count_ = Lookup<int (*)()>(*library_, "fake_movaro_call_count");
   call_number_ = Lookup<const char* (*)(int)>(*library_, "fake_movaro_call_number");
+  call_buffer_ = Lookup<const char* (*)(int)>(*library_, "fake_movaro_call_buffer");
   reset_ = Lookup<void (*)()>(*library_, "fake_movaro_reset");
 }
 
@@ -35,6 +36,8 @@ int FakeMovaroProbe::calls() const { return call_count_(); }
 
 std::string FakeMovaroProbe::number(int i) const { return call_number_(i); }
 
+std::string FakeMovaroProbe::buffer(int i) const { return call_buffer_(i); }
+
 void FakeMovaroProbe::Reset() const { reset_(); }
 
-}  // namespace movaro::telvane::testing
+}  // namespace movaro::core::testing

@@ -5,21 +5,23 @@
 #include <memory>
 #include <string>
 
-#include "frontend/shared_library.h"
+#include "frontend/core/shared_library.h"
 
-namespace movaro::telvane::testing {
+namespace movaro::core::testing {
 
-// Reads what the fake lookup library in a directory has recorded. It opens the same file as
+// Reads what the fake lookup library in `directory` has recorded. It opens the same file as
 // the program does, so both see one copy of the fake's state.
 class FakeMovaroProbe {
  public:
-  // Opens the fake library in directory; aborts the test program when it cannot.
+  // Opens the fake library in `directory`; aborts the test program when it cannot.
   explicit FakeMovaroProbe(const std::filesystem::path& directory);
 
   // Returns how many times zhm has been called.
   int calls() const;
-  // Returns the GBK number given to the i-th call, counted from 0.
+  // Returns the GBK number given to the `i`-th call, counted from 0.
   std::string number(int i) const;
+  // Returns the i-th call's buffer, up to its NUL, as it was before zhm wrote into it.
+  std::string buffer(int i) const;
   // Forgets the calls recorded so far.
   void Reset() const;
 
@@ -27,9 +29,10 @@ class FakeMovaroProbe {
   std::unique_ptr<SharedLibrary> library_;
   int (*call_count_)();
   const char* (*call_number_)(int);
+  const char* (*call_buffer_)(int);
   void (*reset_)();
 };
 
-}  // namespace movaro::telvane::testing
+}  // namespace movaro::core::testing
 
 #endif  // MOVARO_FRONTEND_TESTS_FAKE_MOVARO_PROBE_H_

@@ -1,0 +1,20 @@
+#ifndef MOVARO_FRONTEND_QT_FONTS_H_
+#define MOVARO_FRONTEND_QT_FONTS_H_
+
+#include <QFont>
+
+namespace movaro::telvane {
+
+// Returns a Song face at `points` whose Latin letters and spaces are half as wide as a Chinese
+// character: 宋体 (SimSun) where installed, else AR PL UMing CN; both draw Chinese characters
+// in their Simplified forms whatever the locale. Forms cannot hold a fractional size or a
+// list of families, so code sets this.
+QFont SongtiFont(qreal points);
+
+// Returns the windows' default font: SongtiFont at 9 pt, whatever size the desktop prefers,
+// since the forms' labels are sized for it.
+QFont DefaultFont();
+
+}  // namespace movaro::telvane
+
+#endif  // MOVARO_FRONTEND_QT_FONTS_H_

@@ -1,0 +1,116 @@
+// The telvane program file itself, started on X (Xvfb) from a copy in a directory of its own:
+// without a usable lookup library it shows only its message box, and exits with status 1
+// once the box is closed; with the library beside it, the main window opens. xdotool finds
+// the windows and closes the box.
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+
+#include "frontend/core/shared_library.h"
+
+namespace movaro::telvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Returns the id of the visible window whose title matches title_regex, or an empty string.
+QString FindWindow(const QString& xdotool, const QString& title_regex) {
+  QProcess search;
+  search.start(xdotool, {"search", "--onlyvisible", "--name", title_regex});
+  search.waitForFinished(5000);
+  return QString::fromLatin1(search.readAllStandardOutput()).section(u'\n', 0, 0).trimmed();
+}
+
+// Copies the library file of from_dir into to_dir, making to_dir first.
+void CopyLibrary(const char* from_dir, const fs::path& to_dir) {
+  const std::string name = core::SharedLibrary::FileName("Movaro");
+  fs::create_directories(to_dir);
+  fs::copy_file(fs::path(from_dir) / name, to_dir / name);
+}
+
+}  // namespace
+
+class ProgramExitTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    xdotool_ = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xdotool_.isEmpty()) QSKIP("xdotool is not installed");
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) QSKIP("no X display (run under xvfb-run)");
+  }
+
+  void init() {
+    root_ = std::make_unique<QTemporaryDir>();
+    top_ = root_->path().toStdString();
+    fs::create_directories(top_ / "bin");
+    fs::create_directories(top_ / "cwd");
+    fs::copy_file(TELVANE_PROGRAM, top_ / "bin" / "telvane");
+  }
+  void cleanup() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.kill();
+      process_.waitForFinished(5000);
+    }
+  }
+
+  void failsBeforeAnyWindow_data() {
+    QTest::addColumn<QString>("library_from");
+    QTest::addColumn<QString>("library_in");
+    QTest::newRow("no library anywhere") << QString() << QString();
+    QTest::newRow("library without zhm in ../lib")
+        << QStringLiteral(TELVANE_FAKE_WITHOUT_ZHM_DIR) << QStringLiteral("lib");
+    QTest::newRow("library only in the current directory")
+        << QStringLiteral(TELVANE_FAKE_MOVARO_DIR) << QStringLiteral("cwd");
+  }
+  void failsBeforeAnyWindow() {
+    QFETCH(QString, library_from);
+    QFETCH(QString, library_in);
+    if (!library_from.isEmpty()) {
+      CopyLibrary(qPrintable(library_from), top_ / library_in.toStdString());
+    }
+    Start();
+
+    QString box;
+    QTRY_VERIFY_WITH_TIMEOUT(!(box = FindWindow(xdotool_, "^Telvane$")).isEmpty(), 60000);
+    QVERIFY(FindWindow(xdotool_, "^TelvaneV1\\.0$").isEmpty());
+    QProcess::execute(xdotool_, {"windowfocus", "--sync", box});
+    QProcess::execute(xdotool_, {"key", "--clearmodifiers", "Return"});
+    QVERIFY(process_.waitForFinished(30000));
+    QCOMPARE(process_.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process_.exitCode(), 1);
+  }
+
+  void opensMainWindowWithLibraryBeside() {
+    CopyLibrary(TELVANE_FAKE_MOVARO_DIR, top_ / "bin");
+    Start();
+    QTRY_VERIFY_WITH_TIMEOUT(!FindWindow(xdotool_, "^TelvaneV1\\.0$").isEmpty(), 60000);
+    QVERIFY(FindWindow(xdotool_, "^Telvane$").isEmpty());
+    QCOMPARE(process_.state(), QProcess::Running);
+  }
+
+ private:
+  // Starts the copied program in the cwd directory, with nothing that redirects its search.
+  void Start() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LD_LIBRARY_PATH"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    process_.setProcessEnvironment(env);
+    process_.setWorkingDirectory(QString::fromStdString((top_ / "cwd").string()));
+    process_.start(QString::fromStdString((top_ / "bin" / "telvane").string()), {});
+    QVERIFY(process_.waitForStarted());
+  }
+
+  QString xdotool_;
+  std::unique_ptr<QTemporaryDir> root_;
+  fs::path top_;
+  QProcess process_;
+};
+
+}  // namespace movaro::telvane
+
+QTEST_GUILESS_MAIN(movaro::telvane::ProgramExitTest)
+#include "program_exit_test.moc"
