@@ -43,6 +43,12 @@
 #endif
 #endif
 
+/* The release of this library, 1.0.0, as numbers that a caller may test at compile time. The
+   major version is the one in the shared library's name, libMovaro.so.1. */
+#define MOVARO_VERSION_MAJOR 1
+#define MOVARO_VERSION_MINOR 0
+#define MOVARO_VERSION_PATCH 0
+
 /* The longest answer, in bytes, without a NUL. Every table that the library embeds has
    passed the table checker, which keeps each answer within this bound. */
 #define MOVARO_MAX_ANSWER 95

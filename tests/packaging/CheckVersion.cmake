@@ -1,0 +1,64 @@
+# Checks that the library states the project's version everywhere it states one: the
+# MOVARO_VERSION_* macros of movaro.h, movaro.pc, and either the shared library's SONAME
+# (libMovaro.so.<major>) or the version record of Movaro.dll.
+# Usage: cmake -DVERSION=<x.y.z> -DHEADER=<movaro.h> [-DPC_FILE=<movaro.pc>]
+#              -DLIBRARY=<file> (-DREADELF=<readelf> | -DWINDRES=<windres>) -P CheckVersion.cmake
+
+string(REGEX MATCH "^([0-9]+)\\.([0-9]+)\\.([0-9]+)$" parts "${VERSION}")
+if(NOT parts)
+  message(FATAL_ERROR "the project's version '${VERSION}' is not major.minor.patch")
+endif()
+set(expected_MAJOR "${CMAKE_MATCH_1}")
+set(expected_MINOR "${CMAKE_MATCH_2}")
+set(expected_PATCH "${CMAKE_MATCH_3}")
+
+file(READ "${HEADER}" header)
+foreach(part IN ITEMS MAJOR MINOR PATCH)
+  if(NOT header MATCHES "\n#define MOVARO_VERSION_${part} ([0-9]+)\n")
+    message(FATAL_ERROR "${HEADER} defines no MOVARO_VERSION_${part}")
+  endif()
+  if(NOT CMAKE_MATCH_1 STREQUAL expected_${part})
+    message(FATAL_ERROR "${HEADER}: MOVARO_VERSION_${part} is ${CMAKE_MATCH_1}, but the "
+                        "project's version is ${VERSION}")
+  endif()
+endforeach()
+
+if(DEFINED PC_FILE)
+  file(STRINGS "${PC_FILE}" pc_version REGEX "^Version: ")
+  if(NOT pc_version STREQUAL "Version: ${VERSION}")
+    message(FATAL_ERROR "${PC_FILE} says '${pc_version}', expected 'Version: ${VERSION}'")
+  endif()
+endif()
+
+if(DEFINED READELF)
+  execute_process(COMMAND "${READELF}" -d "${LIBRARY}"
+                  OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${READELF} -d failed on ${LIBRARY}")
+  endif()
+  string(REGEX MATCH "Library soname: \\[([^]]*)\\]" soname "${dynamic}")
+  if(NOT CMAKE_MATCH_1 STREQUAL "libMovaro.so.${expected_MAJOR}")
+    message(FATAL_ERROR "${LIBRARY} has the SONAME '${CMAKE_MATCH_1}', "
+                        "expected libMovaro.so.${expected_MAJOR}")
+  endif()
+elseif(DEFINED WINDRES)
+  execute_process(COMMAND "${WINDRES}" -i "${LIBRARY}" -O rc
+                  OUTPUT_VARIABLE record RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${WINDRES} cannot read the resources of ${LIBRARY}")
+  endif()
+  set(numbers "${expected_MAJOR}, ${expected_MINOR}, ${expected_PATCH}, 0")
+  foreach(field IN ITEMS FILEVERSION PRODUCTVERSION)
+    if(NOT record MATCHES "\n *${field} ${numbers}\n")
+      message(FATAL_ERROR "the version record of ${LIBRARY} has no '${field} ${numbers}'")
+    endif()
+  endforeach()
+  foreach(field IN ITEMS FileVersion ProductVersion)
+    if(NOT record MATCHES "VALUE \"${field}\", \"${VERSION}\"")
+      message(FATAL_ERROR "the version record of ${LIBRARY} has no ${field} \"${VERSION}\"")
+    endif()
+  endforeach()
+else()
+  message(FATAL_ERROR "give READELF or WINDRES")
+endif()
+message(STATUS "version ${VERSION} in ${HEADER} ${PC_FILE} ${LIBRARY}")
