@@ -3,7 +3,7 @@
 #
 # Programs link the compiler's run time statically, so that a DLL or program of this
 # build needs only the DLLs that Windows itself provides. Tests and build steps run the
-# programs under wine, through lookup/windows/run_under_wine.sh.
+# programs under wine, through cmake/run_under_wine.sh.
 
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
@@ -29,6 +29,6 @@ set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
 get_filename_component(MOVARO_WINE_RUNNER
-                       "${CMAKE_CURRENT_LIST_DIR}/../lookup/windows/run_under_wine.sh" ABSOLUTE)
+                       "${CMAKE_CURRENT_LIST_DIR}/run_under_wine.sh" ABSOLUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${MOVARO_WINE_RUNNER}"
     CACHE FILEPATH "Runs a program of this build on the build machine")

@@ -5,7 +5,12 @@
 #
 # WINEPREFIX, when set, is the wine prefix to use; it is made on first use, once even when
 # several programs start at the same time. When it is unset, a throwaway prefix is made
-# for this one run and removed afterwards.
+# for this one run and removed afterwards. cmake/wine-prefix.sh makes a prefix with the
+# fonts that the desktop program needs.
+#
+# MOVARO_WINE_LC_ALL, when set, is the locale of the wine process alone (zh_CN.UTF-8 gives
+# wine the Chinese code page, 936, for window captions); this script and the programs it
+# starts keep the caller's.
 set -eu
 
 if ! command -v wine >/dev/null 2>&1; then
@@ -41,5 +46,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 
 status=0
-wine "$@" || status=$?
+if [ -n "${MOVARO_WINE_LC_ALL:-}" ]; then
+  LC_ALL=$MOVARO_WINE_LC_ALL wine "$@" || status=$?
+else
+  wine "$@" || status=$?
+fi
 exit "$status"

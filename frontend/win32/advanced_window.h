@@ -1,0 +1,73 @@
+#ifndef MOVARO_FRONTEND_WIN32_ADVANCED_WINDOW_H_
+#define MOVARO_FRONTEND_WIN32_ADVANCED_WINDOW_H_
+
+#include <windows.h>
+
+#include <memory>
+#include <span>
+#include <string>
+
+#include "frontend/core/library_binding.h"
+#include "frontend/core/settings.h"
+#include "frontend/win32/browser_site.h"
+#include "frontend/win32/control_table.h"
+#include "frontend/win32/window_list.h"
+
+namespace movaro::win32 {
+
+// The advanced query window, Form2: a number box, a query button, a one-line result box and a
+// web view that loads the publisher's map page each time the window becomes the program's
+// active window. Once closed it stays closed; the next opening is a new object.
+class AdvancedWindow {
+ public:
+  // Child window ids of the controls, in Tab order.
+  enum Control : int {
+    kLabel1 = 201,
+    kText1,
+    kCommand1,
+    kText2,
+    kWebBrowser1,
+  };
+
+  // Returns the window's controls as designed, in twips.
+  static std::span<const ControlSpec> Controls();
+
+  // Prepares the window; `library` and `windows` must outlive it. Nothing is created yet.
+  AdvancedWindow(core::LibraryBinding& library, const core::Settings& settings,
+                 WindowList& windows);
+  AdvancedWindow(const AdvancedWindow&) = delete;
+  AdvancedWindow& operator=(const AdvancedWindow&) = delete;
+  ~AdvancedWindow();
+
+  // Creates the window hidden, with its initial texts and a new web view, centred over
+  // `centre_over` (on the screen when null) and kept fully on the screen. Throws
+  // std::runtime_error when the system refuses the window or the web view.
+  void Create(HWND centre_over);
+
+  // Shows the window, brings it to the front and activates it.
+  void Show();
+
+  // Returns the window, or null before Create and after it has closed.
+  HWND window() const { return window_; }
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
+
+  // Runs the advanced query for Text1 and puts the result into Text2.
+  void Query();
+
+  core::LibraryBinding& library_;
+  WindowList& windows_;
+  std::wstring page_address_;
+  HWND window_ = nullptr;
+  // The control that had the focus when the window was last deactivated.
+  HWND focus_ = nullptr;
+  int dpi_;
+  ControlFonts fonts_;
+  std::unique_ptr<WebBrowserHost> browser_;
+};
+
+}  // namespace movaro::win32
+
+#endif  // MOVARO_FRONTEND_WIN32_ADVANCED_WINDOW_H_

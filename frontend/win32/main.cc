@@ -1,0 +1,11 @@
+// Telvane: tells where a mainland-China mobile number was issued.
+
+#include <windows.h>
+
+#include "frontend/win32/program.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show_command) {
+  movaro::win32::Program program(movaro::win32::DefaultProgramOptions());
+  if (!program.Start(show_command)) return 1;
+  return program.Run();
+}
