@@ -4,14 +4,14 @@
 
 #include <fstream>
 #include <iterator>
-#include <sstream>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "lookup/include/movaro.h"
 #include "lookup/table.h"
 #include "lookup/testing/answer_cases.h"
 #include "lookup/testing/library_environment.h"
+#include "tools/record/prefix_record.h"
 
 namespace movaro {
 namespace {
@@ -82,18 +82,17 @@ TEST_F(LookupTest, RecordsOfTheShippedTableAnswerWithTheirOwnFields) {
   ASSERT_TRUE(file) << MOVARO_TABLE_PATH;
   const std::string table((std::istreambuf_iterator<char>(file)), {});
   long literal_checks = 0;
-  long record = 0;
-  for (std::size_t start = 0; start < table.size(); ++record) {
-    const std::size_t end = table.find("\r\n", start);
+  long number = 0;
+  for (std::size_t start = 0; start < table.size(); ++number) {
+    const std::size_t end = table.find(record::kLineEnd, start);
     ASSERT_NE(end, std::string::npos);
     const std::string line = table.substr(start, end - start);
-    start = end + 2;
-    std::vector<std::string> fields;
-    std::stringstream stream(line);
-    for (std::string field; std::getline(stream, field, ',');) fields.push_back(field);
-    ASSERT_EQ(fields.size(), 5u) << line;
-    const testing::AnswerCase c{fields[0].c_str(), fields[1].c_str(), fields[2].c_str(),
-                                fields[3].c_str(), fields[4].c_str()};
+    start = end + record::kLineEnd.size();
+    const std::optional<record::PrefixRecord> fields = record::ParsePrefixRecord(line);
+    ASSERT_TRUE(fields) << line;
+    const testing::AnswerCase c{fields->prefix.c_str(), fields->area_code.c_str(),
+                                fields->province.c_str(), fields->city.c_str(),
+                                fields->card_type.c_str()};
     const std::string expected = testing::ExpectedAnswer(c);
     ASSERT_EQ(expected.size(), line.size() + 37) << line;
 
@@ -101,7 +100,7 @@ TEST_F(LookupTest, RecordsOfTheShippedTableAnswerWithTheirOwnFields) {
     zhm(c.number, buffer);
     EXPECT_EQ(std::string(buffer), expected) << line;
 
-    if (record % 97 != 0 && line.size() < 49 && start != table.size()) continue;
+    if (number % 97 != 0 && line.size() < 49 && start != table.size()) continue;
     EXPECT_EQ(Lookup(c.number), expected) << line;
     ++literal_checks;
   }
