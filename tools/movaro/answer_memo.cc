@@ -3,23 +3,24 @@
 #include <array>
 #include <optional>
 
-#include "tools/movaro/answer.h"
+#include "frontend/core/answer.h"
 
 namespace movaro::cli {
 
 AnswerMemo::AnswerMemo(const ResultWriter& writer, std::size_t max_entries)
-    : writer_(writer), max_entries_(max_entries) {}
+    : writer_(writer),
+      max_entries_(max_entries),
+      converter_(core::Charset::kGbk, writer.text_encoding(),
+                 core::Replacement::kReplacementCharacter) {}
 
 const std::string* AnswerMemo::Find(std::string_view answer) {
   if (const auto known = outputs_.find(answer); known != outputs_.end()) return &known->second;
-  std::optional<AnswerFields> fields = CutAnswer(answer);
+  std::optional<core::AnswerFields> fields = core::CutAnswer(answer);
   if (!fields) return nullptr;
   std::array<std::string, 4> converted;
-  if (writer_.text_encoding() == Encoding::kUtf8) {
-    for (std::size_t i = 0; i < converted.size(); ++i) {
-      to_utf8_.Append((*fields)[i], converted[i]);
-      (*fields)[i] = converted[i];
-    }
+  for (std::size_t i = 0; i < converted.size(); ++i) {
+    converter_.Append((*fields)[i], converted[i]);
+    (*fields)[i] = converted[i];
   }
   std::string output;
   writer_.AppendFields(&*fields, output);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "tools/movaro/encoding.h"
+#include "frontend/core/encoding.h"
 #include "tools/movaro/result_writer.h"
 
 namespace movaro::cli {
@@ -20,8 +20,9 @@ class AnswerMemo {
   // Keeps the output of writer, at most max_entries of them.
   explicit AnswerMemo(const ResultWriter& writer, std::size_t max_entries = 1 << 14);
 
-  // Returns the output for the fields of answer, a four-line answer text in GBK, or null when
-  // answer is not of that form. The text stays valid until the next call.
+  // Returns the output for the fields of `answer`, a four-line answer text in GBK, or null
+  // when `answer` is not of that form. The fields are shown valid in the writer's text
+  // encoding whatever bytes the table holds. The text stays valid until the next call.
   const std::string* Find(std::string_view answer);
 
  private:
@@ -34,7 +35,8 @@ class AnswerMemo {
 
   const ResultWriter& writer_;
   std::size_t max_entries_;
-  GbkToUtf8 to_utf8_;
+  // From the library's GBK to the writer's text encoding.
+  core::Converter converter_;
   std::unordered_map<std::string, std::string, Hash, std::equal_to<>> outputs_;
 };
 

@@ -16,8 +16,8 @@ std::string AnswerOf(const char* area_code, const char* province, const char* ci
 }
 
 TEST(AnswerMemoTest, GivesTheWritersOutputForTheConvertedFieldsWhileFillingAndEmptying) {
-  const ResultWriter utf8_tsv(Format::kTsv, Encoding::kUtf8);
-  const ResultWriter gbk_csv(Format::kCsv, Encoding::kGbk);
+  const ResultWriter utf8_tsv(Format::kTsv, Encoding::kUtf8, false);
+  const ResultWriter gbk_csv(Format::kCsv, Encoding::kGbk, true);
   AnswerMemo utf8_memo(utf8_tsv, 2);
   AnswerMemo gbk_memo(gbk_csv, 2);
   struct Case {
@@ -27,11 +27,12 @@ TEST(AnswerMemoTest, GivesTheWritersOutputForTheConvertedFieldsWhileFillingAndEm
   } const cases[] = {
       {AnswerOf("0393", "\xBA\xD3\xC4\xCF\xCA\xA1", "\xE5\xA7\xD1\xF4\xCA\xD0", "GSM"),
        "\t0393\t河南省\t濮阳市\tGSM\n",
-       ",0393,\xBA\xD3\xC4\xCF\xCA\xA1,\xE5\xA7\xD1\xF4\xCA\xD0,GSM\n"},
-      {AnswerOf("", "", "", ""), "\t\t\t\t\n", ",,,,\n"},
-      // Bytes that begin no GBK character become U+FFFD in UTF-8 and stay as they are in GBK.
+       ",0393,\xBA\xD3\xC4\xCF\xCA\xA1,\xE5\xA7\xD1\xF4\xCA\xD0,GSM\r\n"},
+      {AnswerOf("", "", "", ""), "\t\t\t\t\n", ",,,,\r\n"},
+      // Bytes that begin no GBK character (a table of one's own) become U+FFFD in UTF-8 and
+      // "?" in GBK: the output stays valid.
       {AnswerOf("\xFF", "a\\b", "\xB1", "x,y"), "\t\xEF\xBF\xBD\ta\\\\b\t\xEF\xBF\xBD\tx,y\n",
-       ",\xFF,a\\b,\xB1,\"x,y\"\n"},
+       ",?,a\\b,?,\"x,y\"\r\n"},
   };
   for (int round = 0; round < 3; ++round) {
     for (const auto& c : cases) {
@@ -46,13 +47,13 @@ TEST(AnswerMemoTest, GivesTheWritersOutputForTheConvertedFieldsWhileFillingAndEm
 }
 
 TEST(AnswerMemoTest, GivesNothingForATextThatIsNoAnswer) {
-  const ResultWriter writer(Format::kText, Encoding::kUtf8);
+  const ResultWriter writer(Format::kText, Encoding::kUtf8, false);
   AnswerMemo memo(writer);
   EXPECT_EQ(memo.Find("garbled"), nullptr);
   EXPECT_EQ(memo.Find(AnswerOf("010", "", "", "") + "x"), nullptr);
   ASSERT_NE(memo.Find(AnswerOf("010", "", "", "")), nullptr);
   EXPECT_EQ(*memo.Find(AnswerOf("010", "", "", "")),
-            "【区  号】010\r\n【所属省】\r\n【所属市】\r\n【类  别】\r\n");
+            "【区  号】010\n【所属省】\n【所属市】\n【类  别】\n");
 }
 
 }  // namespace

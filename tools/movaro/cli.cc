@@ -4,14 +4,16 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "frontend/core/encoding.h"
+#include "frontend/core/phone_number.h"
 #include "lookup/include/movaro.h"
 #include "tools/movaro/answer_memo.h"
-#include "tools/movaro/encoding.h"
 #include "tools/movaro/file_buffer.h"
 #include "tools/movaro/line_reader.h"
 #include "tools/movaro/options.h"
@@ -38,64 +40,88 @@ const char kLongerThanMax[] = "longer than 1024 bytes";
 static_assert(kMaxNumberLength == 1024, "kLongerThanMax names the limit");
 
 // Returns why a number cannot be looked up, or null when it can.
-const char* Describe(InputProblem problem) {
+const char* Describe(core::ConversionProblem problem) {
   switch (problem) {
-    case InputProblem::kNone:
+    case core::ConversionProblem::kNone:
       return nullptr;
-    case InputProblem::kInvalidUtf8:
+    case core::ConversionProblem::kInvalidInput:
       return "not valid UTF-8";
-    case InputProblem::kNotInGbk:
+    case core::ConversionProblem::kUnencodable:
       return "holds a character that GBK cannot encode";
   }
   return nullptr;
+}
+
+// Returns whether `number` is already what normalising makes of a mobile number: 11 ASCII
+// digits beginning with 1, as nearly every line of a batch is.
+bool IsBareMobileNumber(std::string_view number) {
+  if (number.size() != 11 || number[0] != '1') return false;
+  for (const char c : number) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
 }
 
 // Looks numbers up and writes their results, holding one block of output.
 class Session {
  public:
   Session(const Options& options, const Environment& environment)
-      : environment_(environment), writer_(options.format, options.encoding), memo_(writer_) {
+      : options_(options),
+        environment_(environment),
+        writer_(options.format, options.encoding, options.crlf),
+        memo_(writer_),
+        to_gbk_(core::Charset::kUtf8, core::Charset::kGbk, core::Replacement::kFail),
+        // A raw line is bytes of no known encoding; it is shown as far as it is valid in the
+        // output's.
+        show_number_(options.raw ? writer_.text_encoding() : core::Charset::kUtf8,
+                     writer_.text_encoding(), core::Replacement::kReplacementCharacter),
+        show_key_(core::Charset::kGbk, writer_.text_encoding(),
+                  core::Replacement::kReplacementCharacter) {
     writer_.AppendFields(nullptr, no_answer_);
     output_.reserve(kBlockSize + 1024);
-    writer_.AppendHeader(output_);
+    if (options.header) writer_.AppendHeader(output_);
   }
 
-  // Converts a number to GBK for the lookup; returns why it cannot be looked up, or null.
+  // Takes `number`, as written, for the lookup: normalised unless --raw asks for its bytes,
+  // and in GBK. Returns why it cannot be looked up, or null.
   const char* Prepare(std::string_view number) {
+    number_ = number;
     if (number.size() > kMaxNumberLength) return kLongerThanMax;
     if (number.find('\0') != std::string_view::npos) return "holds a NUL byte";
-    return Describe(to_gbk_.Convert(number, gbk_));
+    if (options_.raw || IsBareMobileNumber(number)) {
+      key_.assign(number);
+      return nullptr;
+    }
+    if (std::optional<std::string> normal = core::NormalizeMobileNumber(number)) {
+      key_ = std::move(*normal);
+      return nullptr;
+    }
+    key_.clear();
+    return Describe(to_gbk_.Append(number, key_));
   }
 
-  // Looks up the number that Prepare took and appends its result; number is its text as
-  // given. Returns a message when the library's answer is of an unknown form.
-  const char* Answer(std::string_view number) {
+  // Looks up the number that Prepare took and appends its result. Returns a message when the
+  // library's answer is of an unknown form.
+  const char* Answer() {
     std::array<char, MOVARO_MAX_ANSWER + 1> buffer{};
-    environment_.lookup(gbk_.c_str(), buffer.data());
+    environment_.lookup(key_.c_str(), buffer.data());
     const std::string_view answer(buffer.data(), strnlen(buffer.data(), MOVARO_MAX_ANSWER));
     const std::string* rest = answer.empty() ? &no_answer_ : memo_.Find(answer);
     if (rest == nullptr) {
-      AppendEmpty();
+      AppendUnanswered();
       return "the library gave an answer of unknown form";
     }
-    const bool utf8 = writer_.text_encoding() == Encoding::kUtf8;
     std::string_view prefix;
-    if (!answer.empty()) {
-      prefix = std::string_view(gbk_).substr(0, kKeyLength);
-      if (utf8 && !IsAscii(prefix)) {
-        prefix_utf8_.clear();
-        gbk_to_utf8_.Append(prefix, prefix_utf8_);
-        prefix = prefix_utf8_;
-      }
-    }
-    writer_.AppendStart(utf8 ? number : std::string_view(gbk_), prefix, output_);
+    if (!answer.empty()) prefix = Show(show_key_, std::string_view(key_).substr(0, kKeyLength), shown_key_);
+    writer_.AppendStart(Show(show_number_, number_, shown_number_), prefix, output_);
     output_ += *rest;
     return nullptr;
   }
 
-  // Appends the empty result that stands for an unusable number.
-  void AppendEmpty() {
-    writer_.AppendStart("", "", output_);
+  // Appends the result without an answer that stands for an unusable number: the number that
+  // Prepare took, or none for a line too long to keep.
+  void AppendUnanswered(bool kept = true) {
+    writer_.AppendStart(kept ? Show(show_number_, number_, shown_number_) : std::string_view(), "", output_);
     output_ += no_answer_;
   }
 
@@ -117,9 +143,9 @@ class Session {
     environment_.err << "movaro: " << message << '\n' << std::flush;
   }
 
-  // Shows a progress bar while reading an input of total bytes.
+  // Shows a progress bar while reading an input of `total` bytes.
   void ShowProgress(std::uint64_t total) {
-    progress_ = std::make_unique<ProgressBar>(environment_.err, total);
+    progress_ = std::make_unique<ProgressBar>(environment_.err, total, environment_.error_fd);
   }
 
   // Redraws the progress bar, if there is one.
@@ -128,15 +154,30 @@ class Session {
   }
 
  private:
+  // Returns `text` valid in the output's encoding: itself when it is ASCII, otherwise
+  // converted by `converter` into `shown`.
+  static std::string_view Show(const core::Converter& converter, std::string_view text,
+                               std::string& shown) {
+    if (core::IsAscii(text)) return text;
+    shown.clear();
+    converter.Append(text, shown);
+    return shown;
+  }
+
+  const Options& options_;
   const Environment& environment_;
   ResultWriter writer_;
   AnswerMemo memo_;
   // The output of the fields of an empty answer.
   std::string no_answer_;
-  Utf8ToGbk to_gbk_;
-  GbkToUtf8 gbk_to_utf8_;
-  std::string gbk_;
-  std::string prefix_utf8_;
+  core::Converter to_gbk_;
+  core::Converter show_number_;
+  core::Converter show_key_;
+  // The number as written, and what goes to the library.
+  std::string_view number_;
+  std::string key_;
+  std::string shown_number_;
+  std::string shown_key_;
   std::string output_;
   std::unique_ptr<ProgressBar> progress_;
 };
@@ -155,7 +196,7 @@ int AnswerArguments(const Options& options, Session& session) {
   int status = kExitSuccess;
   for (std::size_t i = 0; i < options.numbers.size(); ++i) {
     session.Prepare(options.numbers[i]);
-    if (const char* problem = session.Answer(options.numbers[i])) {
+    if (const char* problem = session.Answer()) {
       session.Report("argument " + std::to_string(i + 1) + ": " + problem);
       status = kExitFailure;
     }
@@ -177,9 +218,9 @@ int AnswerLines(const Options& options, const Environment& environment, Session&
     ++lines;
     const char* problem = line.too_long ? kLongerThanMax : session.Prepare(line.text);
     if (problem == nullptr) {
-      problem = session.Answer(line.text);
+      problem = session.Answer();
     } else {
-      session.AppendEmpty();
+      session.AppendUnanswered(!line.too_long);
     }
     if (problem != nullptr && ++unusable <= kReportedLines) {
       session.Report("line " + std::to_string(lines) + ": " + problem);
@@ -227,15 +268,19 @@ int Run(std::span<const char* const> args, const Environment& environment) {
     case Options::Action::kLookUp:
       break;
   }
-  std::optional<Session> session;
+  if (auto* output = dynamic_cast<FileBuffer*>(environment.out.rdbuf())) {
+    output->set_charset(options->format == Format::kJson ? Encoding::kUtf8 : options->encoding);
+  }
   try {
-    session.emplace(*options, environment);
+    Session session(*options, environment);
+    return options->numbers.empty() ? AnswerLines(*options, environment, session)
+                                    : AnswerArguments(*options, session);
+  } catch (const std::bad_alloc&) {
+    environment.err << "movaro: out of memory\n";
   } catch (const std::exception& e) {
     environment.err << "movaro: " << e.what() << '\n';
-    return kExitFailure;
   }
-  return options->numbers.empty() ? AnswerLines(*options, environment, *session)
-                                  : AnswerArguments(*options, *session);
+  return kExitFailure;
 }
 
 }  // namespace movaro::cli

@@ -12,7 +12,7 @@
 namespace movaro::cli {
 
 inline constexpr int kExitSuccess = 0;
-// An unusable input line, a failed read or write.
+// An unusable input line, a failed read or write, memory run out.
 inline constexpr int kExitFailure = 1;
 // A usage error or an unusable NUMBER argument.
 inline constexpr int kExitUsage = 2;
@@ -34,6 +34,9 @@ struct Environment {
   LookupFunction lookup;
   // The bytes of input that a progress bar on err counts; 0 for no progress bar.
   std::uint64_t progress_total = 0;
+  // The descriptor of the terminal behind err, whose width the progress bar fits and which
+  // it leaves clean when the run is interrupted; -1 when err is no terminal.
+  int error_fd = -1;
 };
 
 // Runs the command with args, the arguments after the program name; returns the exit status.

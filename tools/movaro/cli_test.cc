@@ -10,7 +10,7 @@
 
 #include "lookup/include/movaro.h"
 #include "lookup/testing/answer_cases.h"
-#include "tools/movaro/encoding.h"
+#include "frontend/core/encoding.h"
 #include "tools/movaro/options.h"
 #include "tools/movaro/testing/test_streams.h"
 
@@ -44,7 +44,7 @@ Outcome RunOn(std::vector<std::string> args, const std::string& input) {
 
 const char kTsvHeader[] = "number\tprefix\tarea_code\tprovince\tcity\tcard_type\n";
 const char kAnswer1393939[] =
-    "【区  号】0393\r\n【所属省】河南省\r\n【所属市】濮阳市\r\n【类  别】河南移动全球通卡\r\n";
+    "【区  号】0393\n【所属省】河南省\n【所属市】濮阳市\n【类  别】河南移动全球通卡\n";
 const char kTsv1393939[] = "\t1393939\t0393\t河南省\t濮阳市\t河南移动全球通卡\n";
 
 TEST(RunTest, PrintsTheAnswerOfANumberInUtf8) {
@@ -55,27 +55,30 @@ TEST(RunTest, PrintsTheAnswerOfANumberInUtf8) {
 }
 
 TEST(RunTest, GivesTheLibrarysAnswersAndFieldsForEveryCase) {
-  const GbkToUtf8 to_utf8;
-  std::vector<std::string> text_args = {"--encoding=gbk"};
-  std::vector<std::string> tsv_args = {"--encoding=gbk", "--format=tsv"};
+  // --raw hands the GBK bytes of each case to the library as they are; in GBK with CR LF, the
+  // text format is then the library's answers byte for byte.
+  const core::Converter valid_gbk(core::Charset::kGbk, core::Charset::kGbk,
+                                  core::Replacement::kReplacementCharacter);
+  std::vector<std::string> text_args = {"--raw", "--crlf", "--encoding=gbk"};
+  std::vector<std::string> tsv_args = {"--raw", "--encoding=gbk", "--format=tsv"};
   std::string text = "";
   std::string tsv = kTsvHeader;
   for (const auto& c : movaro::testing::kAnswerCases) {
-    std::string number;
-    to_utf8.Append(c.number, number);
-    text_args.push_back(number);
-    tsv_args.push_back(number);
-    if (text_args.size() > 2) text += "\r\n";
+    text_args.push_back(c.number);
+    tsv_args.push_back(c.number);
+    if (text_args.size() > 4) text += "\r\n";
     text += movaro::testing::ExpectedAnswer(c);
-    const std::string prefix = std::string(c.number).substr(0, 7);
-    tsv += std::string(c.number) + '\t' + prefix;
+    // The number and the key as far as they are GBK; a key may cut a character.
+    std::string number, prefix;
+    valid_gbk.Append(c.number, number);
+    valid_gbk.Append(std::string(c.number).substr(0, 7), prefix);
+    tsv += number + '\t' + prefix;
     for (const char* field : {c.area_code, c.province, c.city, c.card_type}) {
       tsv += '\t';
       tsv += field != nullptr ? field : "";
     }
     tsv += '\n';
   }
-  // In GBK, the text format is the library's answers byte for byte.
   EXPECT_EQ(RunWith(text_args).out, text);
   const Outcome outcome = RunWith(tsv_args);
   EXPECT_EQ(outcome.status, kExitSuccess);
@@ -103,7 +106,7 @@ TEST(RunTest, ShowsAKeyThatCutsACharacterInTwoAsFarAsItIsGbk) {
   EXPECT_EQ(utf8.out, std::string(kTsvHeader) + "12北京市\t12北京\xEF\xBF\xBD\t\t\t\t\n");
   const Outcome gbk = RunWith({"-f", "tsv", "-e", "gbk", "12北京市"});
   EXPECT_EQ(gbk.out, std::string(kTsvHeader) +
-                         "12\xB1\xB1\xBE\xA9\xCA\xD0\t12\xB1\xB1\xBE\xA9\xCA\t\t\t\t\n");
+                         "12\xB1\xB1\xBE\xA9\xCA\xD0\t12\xB1\xB1\xBE\xA9?\t\t\t\t\n");
 }
 
 TEST(RunTest, PutsAnEmptyResultInPlaceOfAnUnusableLineAndGoesOn) {
@@ -121,9 +124,13 @@ TEST(RunTest, PutsAnEmptyResultInPlaceOfAnUnusableLineAndGoesOn) {
             "movaro: line 3: holds a NUL byte\n"
             "movaro: line 4: holds a character that GBK cannot encode\n"
             "movaro: line 5: longer than 1024 bytes\n");
-  const std::string empty = "\t\t\t\t\t\n";
-  EXPECT_EQ(outcome.out, std::string(kTsvHeader) + "1393939" + kTsv1393939 + empty + empty + empty +
-                             empty + std::string(1024, '1') + "\t1111111\t\t\t\t\n" + "1393939" +
+  // The number column shows each line as written, valid in the output's encoding; the line
+  // too long to keep has none.
+  const std::string empty = "\t\t\t\t\n";
+  EXPECT_EQ(outcome.out, std::string(kTsvHeader) + "1393939" + kTsv1393939 +
+                             "\xEF\xBF\xBD" "1393939\t" + empty + std::string("13939\0" "39\t", 9) +
+                             empty + "1393939\xF0\x9F\x98\x80\t" + empty + "\t" + empty +
+                             std::string(1024, '1') + "\t1111111\t\t\t\t\n" + "1393939" +
                              kTsv1393939);
 }
 
@@ -146,7 +153,7 @@ TEST(RunTest, ListsTheFirstTenUnusableLinesAndCountsTheRest) {
   }
   EXPECT_EQ(outcome.err, expected + "movaro: 25 unusable lines in all\n");
   std::string separators;
-  for (int i = 1; i < 25; ++i) separators += "\r\n";
+  for (int i = 1; i < 25; ++i) separators += "\n";
   EXPECT_EQ(outcome.out, separators);
 }
 
@@ -230,7 +237,9 @@ TEST(RunTest, DrawsAProgressBarWhenGivenATotalUnlessTurnedOff) {
   std::istringstream shown_input(input);
   const Outcome shown = RunWith({"-f", "tsv"}, shown_input.rdbuf(), &zhm, input.size());
   EXPECT_EQ(shown.err.find("\rmovaro: ["), 0u) << shown.err;
-  EXPECT_TRUE(shown.err.ends_with("\r\x1B[K")) << shown.err;
+  EXPECT_TRUE(shown.err.ends_with("\r")) << shown.err;
+  EXPECT_EQ(shown.err.substr(shown.err.find_last_not_of(" \r") + 1).find_first_not_of(" \r"),
+            std::string::npos);
 
   std::istringstream hidden_input(input);
   const Outcome hidden =
@@ -244,7 +253,7 @@ void GarbledLookup(const char* /*number*/, char* buffer) { std::memcpy(buffer, "
 TEST(RunTest, ReportsAnAnswerOfUnknownForm) {
   const Outcome outcome = RunWith({"-f", "csv", "1393939"}, nullptr, &GarbledLookup);
   EXPECT_EQ(outcome.status, kExitFailure);
-  EXPECT_EQ(outcome.out, "number,prefix,area_code,province,city,card_type\n,,,,,\n");
+  EXPECT_EQ(outcome.out, "number,prefix,area_code,province,city,card_type\n1393939,,,,,\n");
   EXPECT_EQ(outcome.err, "movaro: argument 1: the library gave an answer of unknown form\n");
 }
 

@@ -6,16 +6,22 @@
 #include <streambuf>
 #include <string>
 
+#include "frontend/core/encoding.h"
+
 namespace movaro::cli {
 
 // A stream buffer over an open file descriptor that remembers why a read or write failed.
 // Reading is buffered; writes go straight to the descriptor, since the tool hands over whole
-// blocks. A failed read throws out of the buffer, which a stream turns into its bad state, so
+// blocks, which never cut a character. A Windows console gets what is written as UTF-16, so
+// that it shows the characters whatever its code page; files and pipes get the bytes. A failed read throws out of the buffer, which a stream turns into its bad state, so
 // that an error is told apart from the end of the input.
 class FileBuffer : public std::streambuf {
  public:
-  // Reads from and writes to fd, which stays open afterwards.
-  explicit FileBuffer(int fd) : fd_(fd) {}
+  // Reads from and writes to `fd`, which stays open afterwards; on Windows in binary mode.
+  explicit FileBuffer(int fd);
+
+  // Tells the charset of what is written, which a Windows console needs; UTF-8 until told.
+  void set_charset(core::Charset charset) { charset_ = charset; }
 
   // Returns the errno of the failed read or write, 0 when none failed.
   int error() const { return error_; }
@@ -31,6 +37,9 @@ class FileBuffer : public std::streambuf {
  private:
   int fd_;
   int error_ = 0;
+  core::Charset charset_ = core::Charset::kUtf8;
+  // Whether `fd_` is a Windows console; never elsewhere.
+  bool console_ = false;
   std::array<char, 1 << 16> input_;
 };
 

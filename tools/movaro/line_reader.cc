@@ -1,8 +1,19 @@
 #include "tools/movaro/line_reader.h"
 
-#include <cstring>
+#include <algorithm>
+#include <string_view>
 
 namespace movaro::cli {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Returns the first CR or LF between `begin` and `end`, or `end`.
+const char* FindLineEnd(const char* begin, const char* end) {
+  return std::find_if(begin, end, [](char c) { return c == '\n' || c == '\r'; });
+}
+
+}  // namespace
 
 LineReader::LineReader(std::istream& in, std::size_t max_length, std::size_t chunk_size)
     : in_(in), max_length_(max_length), chunk_(chunk_size) {
@@ -15,18 +26,34 @@ bool LineReader::Next(Line& line) {
   for (;;) {
     if (begin_ == end_ && !Refill()) {
       if (!pending_ || in_.bad()) return false;
+      // An input of a byte order mark alone, as an editor saves an empty file, has no lines.
+      if (!started_ && kept_ == kByteOrderMark) return false;
       Finish(nullptr, nullptr, line);
       return true;
     }
-    const auto* newline = static_cast<const char*>(
-        std::memchr(begin_, '\n', static_cast<std::size_t>(end_ - begin_)));
-    if (newline == nullptr) {
+    if (after_cr_) {
+      after_cr_ = false;
+      if (*begin_ == '\n') {
+        ++begin_;
+        continue;
+      }
+    }
+    const char* newline = FindLineEnd(begin_, end_);
+    if (newline == end_) {
       Keep(begin_, end_);
       begin_ = end_;
       continue;
     }
     const char* start = begin_;
     begin_ = newline + 1;
+    if (*newline == '\r') {
+      // The LF of a CR LF may be in the next chunk, which the line does not wait for.
+      if (begin_ == end_) {
+        after_cr_ = true;
+      } else if (*begin_ == '\n') {
+        ++begin_;
+      }
+    }
     if (pending_) {
       Keep(start, newline);
       Finish(nullptr, nullptr, line);
@@ -63,7 +90,8 @@ void LineReader::Keep(const char* begin, const char* end) {
 void LineReader::Finish(const char* begin, const char* end, Line& line) {
   std::string_view text = pending_ ? std::string_view(kept_) : std::string_view(begin, end);
   bool too_long = pending_ && overflowed_;
-  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  if (!started_ && text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  started_ = true;
   if (text.size() > max_length_) too_long = true;
   line.text = too_long ? std::string_view() : text;
   line.too_long = too_long;

@@ -18,8 +18,9 @@ struct Line {
   bool too_long = false;
 };
 
-// Splits a stream into lines ended by LF or CR LF; a last line without a line end counts too,
-// and so does an empty line. Memory stays bounded whatever the input: the reader holds one
+// Splits a stream into lines ended by LF, CR LF or CR alone; a last line without a line end
+// counts too, and so does an empty line. A UTF-8 byte order mark at the very start is no part
+// of the first line. Memory stays bounded whatever the input: the reader holds one
 // chunk and at most max_length + 1 bytes of a line that crosses chunks, and skips the rest of
 // a longer line without keeping it.
 class LineReader {
@@ -55,6 +56,11 @@ class LineReader {
   // The start of a line that crosses chunks: whether there is one, and its first bytes.
   bool pending_ = false;
   bool overflowed_ = false;
+  // Whether the last line ended with a CR at the end of a chunk, so that an LF at the start of
+  // the next belongs to it.
+  bool after_cr_ = false;
+  // Whether a line has been returned, after which a byte order mark is text.
+  bool started_ = false;
   std::string kept_;
 };
 

@@ -32,7 +32,7 @@ class LineReaderTest : public ::testing::TestWithParam<std::size_t> {};
 
 INSTANTIATE_TEST_SUITE_P(ChunkSizes, LineReaderTest, ::testing::Values(1, 2, 3, 5, 8, 1 << 16));
 
-TEST_P(LineReaderTest, SplitsAtLfAndCrLfAndKeepsEmptyLines) {
+TEST_P(LineReaderTest, SplitsAtLfCrLfAndCrAndKeepsEmptyLines) {
   struct Case {
     std::string input;
     std::vector<std::string> lines;
@@ -40,8 +40,12 @@ TEST_P(LineReaderTest, SplitsAtLfAndCrLfAndKeepsEmptyLines) {
       {"", {}},
       {"\n", {""}},
       {"1393939\r\n1300000\n\n\r\n1899999", {"1393939", "1300000", "", "", "1899999"}},
-      {"1393939\r", {"1393939"}},            // a CR at the very end ends the line too
-      {"13\r93\n\r\r\n", {"13\r93", "\r"}},  // other CRs are the line's own
+      {"1393939\r", {"1393939"}},
+      // CR alone, as old Mac files and some exports end their lines; CR CR is an empty line,
+      // LF CR two line ends.
+      {"1393939\r1300000\r\r1899999", {"1393939", "1300000", "", "1899999"}},
+      {"13\r93\n\r\r\n", {"13", "93", "", ""}},
+      {"1\n\r2", {"1", "", "2"}},
       {std::string("13\0"
                    "93\n",
                    6),
@@ -49,9 +53,14 @@ TEST_P(LineReaderTest, SplitsAtLfAndCrLfAndKeepsEmptyLines) {
                     "93",
                     5)}},
       {"\xB1\xB1\xBE\xA9\r\n\xFF\n", {"\xB1\xB1\xBE\xA9", "\xFF"}},
+      // A byte order mark only at the very start, where spreadsheets write it.
+      {"\xEF\xBB\xBF" "1393939\r\n\xEF\xBB\xBF" "1300000\n",
+       {"1393939", "\xEF\xBB\xBF" "1300000"}},
+      {"\xEF\xBB\xBF", {}},
+      {"\xEF\xBB\xBF\r\n1", {"", "1"}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ReadLines(c.input, 16, GetParam()), c.lines) << c.input;
+    EXPECT_EQ(ReadLines(c.input, 16, GetParam()), c.lines) << ::testing::PrintToString(c.input);
   }
 }
 

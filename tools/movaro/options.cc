@@ -10,21 +10,30 @@ const char kUsage[] =
     "Tell where mainland-China mobile numbers were issued: the area code, province, city\n"
     "and card type of each number's seven-digit prefix.\n"
     "\n"
-    "With no NUMBER, read one number a line from standard input (LF or CR LF line ends).\n"
+    "With no NUMBER, read one number a line from standard input (LF, CR LF or CR line\n"
+    "ends; a UTF-8 byte order mark at the start is skipped).\n"
     "\n"
     "  -f, --format=FORMAT      text (default: each answer as four lines, answers\n"
     "                           separated by an empty line), tsv, csv (both with a\n"
     "                           header line) or json (one object a line)\n"
     "  -e, --encoding=ENCODING  output encoding: utf-8 (default) or gbk\n"
+    "      --no-header          leave out the header line of tsv and csv\n"
+    "      --crlf               end output lines with CR LF instead of LF\n"
+    "      --raw                look each number up byte for byte as written,\n"
+    "                           without normalising it or converting it to GBK\n"
     "      --no-progress        never show a progress bar on standard error\n"
     "  -h, --help               show this help and exit\n"
     "  -V, --version            show the version and exit\n"
     "\n"
-    "Numbers are read as UTF-8. A number shorter than seven bytes has an empty answer;\n"
-    "one whose prefix is not in the table has an answer with empty fields.\n"
+    "Numbers are read as UTF-8 and normalised the way people write them: +86, 0086 or 86\n"
+    "in front, spaces, hyphens, dots, parentheses and full-width forms are dropped. A line\n"
+    "that does not normalise to 11 digits beginning with 1 is looked up as written. The\n"
+    "number column shows each line as written. A number shorter than seven bytes has an\n"
+    "empty answer; one whose prefix is not in the table has an answer with empty fields.\n"
     "\n"
-    "Exit status: 0 when every number was answered, 1 when an input line was unusable or\n"
-    "reading or writing failed, 2 for a usage error or an unusable NUMBER argument.\n";
+    "Exit status: 0 when every number was answered, 1 when an input line was unusable,\n"
+    "reading or writing failed or memory ran out, 2 for a usage error or an unusable\n"
+    "NUMBER argument.\n";
 
 namespace {
 
@@ -116,6 +125,12 @@ std::optional<Options> ParseOptions(std::span<const char* const> args, std::stri
       options.action = Options::Action::kVersion;
     } else if (name == "--no-progress") {
       options.progress = false;
+    } else if (name == "--no-header") {
+      options.header = false;
+    } else if (name == "--crlf") {
+      options.crlf = true;
+    } else if (name == "--raw") {
+      options.raw = true;
     } else {
       error = "unknown option '" + std::string(arg) + "'";
       return std::nullopt;

@@ -11,6 +11,14 @@
 
 namespace movaro::cli {
 
+// Whether output lines end with CR LF unless told otherwise: in the Windows build, where
+// that is what programs expect.
+#ifdef MOVARO_CRLF_BY_DEFAULT
+inline constexpr bool kCrlfByDefault = true;
+#else
+inline constexpr bool kCrlfByDefault = false;
+#endif
+
 // What the command line asks for.
 struct Options {
   enum class Action { kLookUp, kHelp, kVersion };
@@ -20,6 +28,12 @@ struct Options {
   Encoding encoding = Encoding::kUtf8;
   // Whether a progress bar may be shown; --no-progress turns it off.
   bool progress = true;
+  // Whether tsv and csv begin with a header line; --no-header turns it off.
+  bool header = true;
+  // Whether numbers go to the library as written, byte for byte (--raw), or normalised.
+  bool raw = false;
+  // Whether output lines end with CR LF (--crlf, and the default of the Windows build) or LF.
+  bool crlf = kCrlfByDefault;
   // The NUMBER arguments; with none, the numbers come from standard input.
   std::vector<std::string_view> numbers;
 };

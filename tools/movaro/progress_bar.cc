@@ -1,55 +1,78 @@
 #include "tools/movaro/progress_bar.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 
 namespace movaro::cli {
 namespace {
 
 constexpr int kBarWidth = 30;
+// The narrowest bar worth drawing; below it the count of numbers makes room.
+constexpr int kMinBarWidth = 10;
+// The width taken when the terminal does not say.
+constexpr int kDefaultColumns = 80;
 constexpr std::chrono::milliseconds kRedrawInterval(100);
 
 }  // namespace
 
-std::uint64_t ProgressTotal(int input_fd, int output_fd, int error_fd) {
-  struct stat status;
-  if (fstat(input_fd, &status) != 0 || !S_ISREG(status.st_mode)) return 0;
-  if (isatty(error_fd) == 0 || isatty(output_fd) != 0) return 0;
-  const off_t start = lseek(input_fd, 0, SEEK_CUR);
-  if (start < 0 || start >= status.st_size) return 0;
-  const auto left = static_cast<std::uint64_t>(status.st_size - start);
-  return left > kProgressThreshold ? left : 0;
-}
-
-std::string RenderProgress(std::uint64_t done, std::uint64_t total, std::uint64_t numbers) {
+std::string RenderProgress(std::uint64_t done, std::uint64_t total, std::uint64_t numbers,
+                           int columns) {
   done = std::min(done, total);
   const auto percent = total == 0 ? 100 : static_cast<int>(done * 100 / total);
-  const auto filled = total == 0 ? kBarWidth : static_cast<int>(done * kBarWidth / total);
-  std::string line = "movaro: [";
+  std::string share = std::to_string(percent) + "%";
+  share.insert(0, 5 - share.size(), ' ');
+  const std::string count = "  " + std::to_string(numbers) + " numbers";
+  const std::string prefix = "movaro: ";
+  // A line as wide as the terminal would put the cursor on the next one on some terminals.
+  const int room = columns - 1;
+  // "[", the bar, "]" and the share.
+  const int fixed = static_cast<int>(prefix.size() + 2 + share.size());
+  bool with_count = true;
+  int width = std::min(kBarWidth, room - fixed - static_cast<int>(count.size()));
+  if (width < kMinBarWidth) {
+    with_count = false;
+    width = std::min(kBarWidth, room - fixed);
+  }
+  if (width < kMinBarWidth) {
+    const std::string plain = prefix + std::to_string(percent) + "%";
+    return static_cast<int>(plain.size()) <= room ? plain : std::string();
+  }
+  const auto filled = total == 0 ? width : static_cast<int>(done * width / total);
+  std::string line = prefix + "[";
   line.append(static_cast<std::size_t>(filled), '#');
-  line.append(static_cast<std::size_t>(kBarWidth - filled), '.');
-  const std::string percent_text = std::to_string(percent);
-  line += "] ";
-  line.append(3 - percent_text.size(), ' ');
-  line += percent_text + "%  " + std::to_string(numbers) + " numbers";
+  line.append(static_cast<std::size_t>(width - filled), '.');
+  line += "]" + share;
+  if (with_count) line += count;
   return line;
+}
+
+ProgressBar::ProgressBar(std::ostream& terminal, std::uint64_t total, int fd)
+    : terminal_(terminal), total_(total), fd_(fd) {
+  if (fd >= 0) cleanup_ = std::make_unique<InterruptCleanup>(fd);
 }
 
 void ProgressBar::Update(std::uint64_t done, std::uint64_t numbers) {
   const auto now = std::chrono::steady_clock::now();
-  if (shown_ && now - last_drawn_ < kRedrawInterval) return;
-  // CR returns to the line's start; ESC [ K erases what an earlier, longer drawing left.
-  terminal_ << '\r' << RenderProgress(done, total_, numbers) << "\x1B[K" << std::flush;
-  shown_ = true;
+  if (!erase_.empty() && now - last_drawn_ < kRedrawInterval) return;
+  int columns = fd_ >= 0 ? TerminalColumns(fd_) : 0;
+  if (columns <= 0) columns = kDefaultColumns;
+  const std::string line = RenderProgress(done, total_, numbers, columns);
+  // The new line covers the old one; spaces cover what a longer old one leaves, as far as the
+  // terminal, which may have narrowed since, is wide.
+  const std::size_t shown = std::min(erase_.empty() ? 0 : erase_.size() - 2,
+                                     static_cast<std::size_t>(columns - 1));
+  std::string drawing = "\r" + line;
+  if (shown > line.size()) drawing.append(shown - line.size(), ' ');
+  terminal_ << drawing << std::flush;
+  erase_ = "\r" + std::string(std::max(shown, line.size()), ' ') + "\r";
+  if (cleanup_) cleanup_->SetErase(erase_);
   last_drawn_ = now;
 }
 
 void ProgressBar::Clear() {
-  if (!shown_) return;
-  terminal_ << "\r\x1B[K" << std::flush;
-  shown_ = false;
+  if (erase_.empty()) return;
+  terminal_ << erase_ << std::flush;
+  erase_.clear();
+  if (cleanup_) cleanup_->SetErase("");
 }
 
 }  // namespace movaro::cli

@@ -1,5 +1,7 @@
 #include "tools/movaro/progress_bar.h"
 
+#include "tools/movaro/terminal.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -25,14 +27,38 @@ TEST(RenderProgressTest, FillsTheBarByTheShareRead) {
             "movaro: [##############################] 100%  9 numbers");
 }
 
-TEST(ProgressBarTest, DrawsInPlaceAndClearsItsLine) {
+TEST(RenderProgressTest, FitsNarrowTerminalsWithoutWrapping) {
+  struct Case {
+    int columns;
+    const char* line;
+  } const cases[] = {
+      {64, "movaro: [#####################.........]  70%  1234567 numbers"},
+      {50, "movaro: [###########......]  70%  1234567 numbers"},
+      {45, "movaro: [########....]  70%  1234567 numbers"},
+      // Too narrow for a bar of ten beside the count: the count goes.
+      {41, "movaro: [#################........]  70%"},
+      {26, "movaro: [#######...]  70%"},
+      {25, "movaro: 70%"},
+      {12, "movaro: 70%"},
+      {11, ""},
+      {0, ""},
+  };
+  for (const auto& c : cases) {
+    const std::string line = RenderProgress(700, 1000, 1234567, c.columns);
+    EXPECT_EQ(line, c.line) << c.columns;
+    EXPECT_LT(static_cast<int>(line.size()), std::max(c.columns, 1)) << c.columns;
+  }
+}
+
+TEST(ProgressBarTest, DrawsInPlaceAndErasesItsLine) {
   std::ostringstream terminal;
   {
     ProgressBar bar(terminal, 1000);
     bar.Update(500, 42);
     bar.Update(600, 50);  // too soon after the first drawing
   }
-  EXPECT_EQ(terminal.str(), "\r" + RenderProgress(500, 1000, 42) + "\x1B[K\r\x1B[K");
+  const std::string line = RenderProgress(500, 1000, 42);
+  EXPECT_EQ(terminal.str(), "\r" + line + "\r" + std::string(line.size(), ' ') + "\r");
 }
 
 // A file descriptor that closes itself.

@@ -4,12 +4,10 @@
 
 #include <algorithm>
 
-#include "tools/movaro/encoding.h"
 
 namespace movaro::cli {
 namespace {
 
-constexpr std::string_view kAnswerLineEnd = "\r\n";
 constexpr std::array<const char*, 6> kColumns = {"number",   "prefix", "area_code",
                                                  "province", "city",   "card_type"};
 
@@ -80,17 +78,15 @@ void AppendJsonString(std::string_view text, bool ascii, std::string& out) {
 
 }  // namespace
 
-ResultWriter::ResultWriter(Format format, Encoding encoding)
+ResultWriter::ResultWriter(Format format, Encoding encoding, bool crlf)
     : format_(format),
       encoding_(encoding),
+      line_end_(crlf ? "\r\n" : "\n"),
       text_encoding_(format == Format::kJson ? Encoding::kUtf8 : encoding) {
-  const GbkToUtf8 converter;
+  const core::Converter converter(core::Charset::kGbk, text_encoding_,
+                                  core::Replacement::kReplacementCharacter);
   for (std::size_t i = 0; i < labels_.size(); ++i) {
-    if (text_encoding_ == Encoding::kGbk) {
-      labels_[i] = kAnswerLabels[i];
-    } else {
-      converter.Append(kAnswerLabels[i], labels_[i]);
-    }
+    converter.Append(core::kAnswerLabels[i], labels_[i]);
   }
 }
 
@@ -101,7 +97,7 @@ void ResultWriter::AppendHeader(std::string& out) const {
     if (column != kColumns.front()) out += separator;
     out += column;
   }
-  out += '\n';
+  out += line_end_;
 }
 
 void ResultWriter::Append(const Result& result, std::string& out) {
@@ -113,7 +109,7 @@ void ResultWriter::AppendStart(std::string_view number, std::string_view prefix,
   if (format_ == Format::kText) {
     // Answers are separated by an empty line, so that each number keeps its place even when
     // its answer is empty.
-    if (!first_) out += kAnswerLineEnd;
+    if (!first_) out += line_end_;
     first_ = false;
     return;
   }
@@ -121,21 +117,26 @@ void ResultWriter::AppendStart(std::string_view number, std::string_view prefix,
   AppendColumn(1, prefix, out);
 }
 
-void ResultWriter::AppendFields(const AnswerFields* fields, std::string& out) const {
+void ResultWriter::AppendFields(const core::AnswerFields* fields, std::string& out) const {
   if (format_ == Format::kText) {
     if (fields == nullptr) return;
     for (std::size_t i = 0; i < labels_.size(); ++i) {
       out += labels_[i];
       out += (*fields)[i];
-      out += kAnswerLineEnd;
+      out += line_end_;
     }
     return;
+  }
+  if (format_ == Format::kJson) {
+    const bool found = fields != nullptr && std::any_of(fields->begin(), fields->end(),
+                                                        [](auto field) { return !field.empty(); });
+    out += found ? ",\"found\":true" : ",\"found\":false";
   }
   for (std::size_t i = 0; i < 4; ++i) {
     AppendColumn(2 + i, fields != nullptr ? (*fields)[i] : std::string_view(), out);
   }
   if (format_ == Format::kJson) out += '}';
-  out += '\n';
+  out += line_end_;
 }
 
 void ResultWriter::AppendColumn(std::size_t column, std::string_view value,

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "tools/movaro/answer.h"
+#include "frontend/core/answer.h"
+#include "frontend/core/encoding.h"
 
 namespace movaro::cli {
 
@@ -13,7 +14,7 @@ namespace movaro::cli {
 enum class Format { kText, kTsv, kCsv, kJson };
 
 // The character encodings of output.
-enum class Encoding { kUtf8, kGbk };
+using Encoding = core::Charset;
 
 // A number and what the library said about it, each text in the writer's text encoding.
 struct Result {
@@ -24,13 +25,14 @@ struct Result {
   std::string_view prefix;
   // Whether the library gave a four-line answer; not for a number shorter than seven bytes.
   bool answered = false;
-  AnswerFields fields;
+  core::AnswerFields fields;
 };
 
 // Writes results in one format and encoding.
 class ResultWriter {
  public:
-  ResultWriter(Format format, Encoding encoding);
+  // Writes `format` in `encoding`, each line ended by CR LF when `crlf` is set, else by LF.
+  ResultWriter(Format format, Encoding encoding, bool crlf);
 
   // Returns the encoding in which Append expects the texts of a result: JSON is always UTF-8
   // inside; in GBK output it is written with every other character escaped.
@@ -47,9 +49,9 @@ class ResultWriter {
   void AppendStart(std::string_view number, std::string_view prefix, std::string& out);
 
   // Appends the rest of a result's output: the answer's fields, or what stands for no answer
-  // when fields is null. It depends on the fields alone, so that it can be kept for answers
-  // that come again.
-  void AppendFields(const AnswerFields* fields, std::string& out) const;
+  // when `fields` is null. It depends on the fields alone, so that it can be kept for answers
+  // that come again. JSON says "found": true when a field is not empty.
+  void AppendFields(const core::AnswerFields* fields, std::string& out) const;
 
  private:
   // Appends one of the six columns of a record, with what comes before it.
@@ -57,6 +59,7 @@ class ResultWriter {
 
   Format format_;
   Encoding encoding_;
+  std::string_view line_end_;
   Encoding text_encoding_;
   // The answer labels in the text encoding, for the text format.
   std::array<std::string, 4> labels_;
