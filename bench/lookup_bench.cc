@@ -1,18 +1,25 @@
 // Measures zhm and VFzhm on the fast and the literal path, libphonenumber's geocoder on the
 // same numbers, one memmem pass over the table, and the attach step against a plain copy
-// of the table; then prints the ratios that the lookup's targets are stated in.
+// of the table; zhm on a million random numbers beside a binary search over the sorted
+// prefixes and beside the limit of a dense answer id per prefix; the movaro tool's batch
+// mode. Then prints the ratios that the lookup's targets are stated in.
 
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "bench/random_numbers.h"
 #include "bench/ratio_reporter.h"
 #include "lookup/exports.h"
 #include "lookup/key_index.h"
@@ -112,6 +119,141 @@ void Describe(benchmark::State& state, const Input& input) {
 }
 #endif
 
+// A million random numbers, NUL-terminated one after another, kNumberStride bytes apart.
+class RandomSet {
+ public:
+  static constexpr std::size_t kCount = 1000000;
+
+  RandomSet(const char* name, std::vector<int> blocks, std::uint64_t seed)
+      : name_(name), numbers_(RandomNumbers(std::move(blocks), seed).Next(kCount)) {
+    std::replace(numbers_.begin(), numbers_.end(), '\n', '\0');
+  }
+
+  // Returns the set's name, the second part of its benchmarks' names.
+  const char* name() const { return name_; }
+
+  // Returns number `i` (below kCount).
+  const char* at(std::size_t i) const { return numbers_.data() + i * kNumberStride; }
+
+ private:
+  const char* name_;
+  std::string numbers_;
+};
+
+// Returns the value of the first seven digits of `number`, which the caller knows to be
+// digits.
+std::uint32_t KeyValue(const char* number) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < kKeyLength; ++i) {
+    value = value * 10 + static_cast<std::uint32_t>(number[i] - '0');
+  }
+  return value;
+}
+
+// The plain approach of the common lookup libraries: a binary search over the sorted
+// prefixes, then a copy of the record's 51-byte window.
+class BinarySearch {
+ public:
+  explicit BinarySearch(std::string_view table) : table_(table.data()) {
+    for (std::size_t at = 0; at + kKeyLength <= table.size();) {
+      prefixes_.push_back(KeyValue(table.data() + at));
+      starts_.push_back(static_cast<std::uint32_t>(at));
+      const std::size_t end = table.find('\n', at);
+      if (end == std::string_view::npos) break;
+      at = end + 1;
+    }
+  }
+
+  void Lookup(const char* number, char* buffer) const {
+    const std::uint32_t key = KeyValue(number);
+    const auto found = std::lower_bound(prefixes_.begin(), prefixes_.end(), key);
+    if (found == prefixes_.end() || *found != key) return;
+    std::memcpy(buffer, table_ + starts_[found - prefixes_.begin()], kWindowLength);
+  }
+
+ private:
+  const char* table_;
+  std::vector<std::uint32_t> prefixes_;
+  std::vector<std::uint32_t> starts_;
+};
+
+// What no lookup of an answer can beat by much: a dense 2-byte answer id for every key from
+// 1000000 to 1999999, then one copy of 88 bytes, the longest answer of the shipped table.
+class LimitProxy {
+ public:
+  static constexpr std::uint32_t kFirstKey = 1000000;
+  static constexpr std::size_t kAnswerBytes = 88;
+
+  explicit LimitProxy(std::string_view table) : ids_(kFirstKey, 0), answers_(1) {
+    std::map<std::string, std::uint16_t> known;
+    for (std::size_t at = 0; at + kKeyLength <= table.size();) {
+      const std::uint32_t key = KeyValue(table.data() + at);
+      char answer[kMaxAnswerLength];
+      const std::string text(answer, WriteAnswer(table.data() + at, answer));
+      const auto [found, added] = known.emplace(text, static_cast<std::uint16_t>(answers_.size()));
+      if (added) {
+        answers_.emplace_back();
+        std::memcpy(answers_.back().data(), text.data(), std::min(text.size(), kAnswerBytes));
+      }
+      if (key >= kFirstKey && key - kFirstKey < ids_.size()) ids_[key - kFirstKey] = found->second;
+      const std::size_t end = table.find('\n', at);
+      if (end == std::string_view::npos) break;
+      at = end + 1;
+    }
+  }
+
+  // Takes `number` to begin with "1", as every number of the random sets does.
+  void Lookup(const char* number, char* buffer) const {
+    std::memcpy(buffer, answers_[ids_[KeyValue(number) - kFirstKey]].data(), kAnswerBytes);
+  }
+
+ private:
+  std::vector<std::uint16_t> ids_;
+  std::vector<std::array<char, kAnswerBytes>> answers_;
+};
+
+// Runs `lookup(number, buffer)` over the numbers of `set`, one a iteration, in order.
+template <typename Lookup>
+void OverRandomSet(benchmark::State& state, const RandomSet& set, Lookup lookup) {
+  char buffer[100];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    lookup(set.at(i), buffer);
+    benchmark::DoNotOptimize(buffer);
+    benchmark::ClobberMemory();
+    if (++i == RandomSet::kCount) i = 0;
+  }
+}
+
+void RegisterRandom() {
+  static const std::string_view table(TableText() != nullptr ? TableText() : "", TableTextLength());
+  static const RandomSet* const kSets[] = {
+      new RandomSet("table-blocks", TableBlocks(table), 14),
+      new RandomSet("all-blocks", AllBlocks(), 15),
+  };
+  static const BinarySearch* const binary_search = new BinarySearch(table);
+  static const LimitProxy* const proxy = new LimitProxy(table);
+  for (const RandomSet* set : kSets) {
+    const std::string name = std::string("/") + set->name();
+    benchmark::RegisterBenchmark(("zhm" + name).c_str(), [set](benchmark::State& state) {
+      OverRandomSet(state, *set, [](const char* number, char* buffer) { zhm(number, buffer); });
+    });
+    benchmark::RegisterBenchmark(("VFzhm" + name).c_str(), [set](benchmark::State& state) {
+      OverRandomSet(state, *set,
+                    [](const char* number, char*) { benchmark::DoNotOptimize(VFzhm(number)); });
+    });
+    benchmark::RegisterBenchmark(("binary-search" + name).c_str(), [set](benchmark::State& state) {
+      OverRandomSet(state, *set, [](const char* number, char* buffer) {
+        binary_search->Lookup(number, buffer);
+      });
+    });
+    benchmark::RegisterBenchmark(("proxy" + name).c_str(), [set](benchmark::State& state) {
+      OverRandomSet(state, *set,
+                    [](const char* number, char* buffer) { proxy->Lookup(number, buffer); });
+    });
+  }
+}
+
 // The attach and unload steps of the library's code inside this program.
 void AttachStep(benchmark::State& state) {
   for (auto _ : state) {
@@ -147,37 +289,44 @@ void PlainCopy(benchmark::State& state) {
 }
 
 #if defined(MOVARO_TOOL_FILE)
-constexpr long kBatchNumbers = 1000000;
+constexpr std::size_t kBatchNumbers = 4000000;
 
-// A file of kBatchNumbers random eleven-digit numbers in the table's range, one a line.
+// A file of kBatchNumbers random numbers of all blocks, one a line, under TMPDIR.
 class BatchFile {
  public:
   BatchFile() {
-    const int descriptor = mkstemp(path_);
+    const char* directory = std::getenv("TMPDIR");
+    path_ = std::string(directory != nullptr && *directory != '\0' ? directory : "/tmp") +
+            "/movaro_bench_numbers.XXXXXX";
+    const int descriptor = mkstemp(path_.data());
     FILE* file = fdopen(descriptor, "w");
-    std::mt19937_64 random(1);
-    for (long i = 0; i < kBatchNumbers; ++i) {
-      std::fprintf(file, "1%d%d%08d\n", 3 + static_cast<int>(random() % 7),
-                   static_cast<int>(random() % 10), static_cast<int>(random() % 100000000));
-    }
+    const std::string numbers = RandomNumbers(AllBlocks(), 16).Next(kBatchNumbers);
+    std::fwrite(numbers.data(), 1, numbers.size(), file);
     std::fclose(file);
   }
   BatchFile(const BatchFile&) = delete;
   BatchFile& operator=(const BatchFile&) = delete;
-  ~BatchFile() { std::remove(path_); }
+  ~BatchFile() { std::remove(path_.c_str()); }
 
   // Returns the file's path.
-  const char* path() const { return path_; }
+  const char* path() const { return path_.c_str(); }
 
  private:
-  char path_[40] = "/tmp/movaro_bench_numbers.XXXXXX";
+  std::string path_;
 };
 
-// The movaro tool answering a million numbers from standard input as tsv.
-void Batch(benchmark::State& state) {
-  static const BatchFile numbers;
+// Returns whether the movaro tool takes `option`: it answers an empty input with it.
+bool ToolTakes(const char* option) {
   const std::string command =
-      std::string("'") + MOVARO_TOOL_FILE + "' --format=tsv < '" + numbers.path() + "' > /dev/null";
+      std::string("'") + MOVARO_TOOL_FILE + "' " + option + " </dev/null >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+// The movaro tool answering kBatchNumbers numbers from standard input as tsv, with `options`.
+void Batch(benchmark::State& state, const char* options) {
+  static const BatchFile numbers;
+  const std::string command = std::string("'") + MOVARO_TOOL_FILE + "' --format=tsv " + options +
+                              " < '" + numbers.path() + "' > /dev/null";
   for (auto _ : state) {
     if (std::system(command.c_str()) != 0) {
       state.SkipWithError("the movaro tool failed");
@@ -214,11 +363,18 @@ void Register() {
   benchmark::RegisterBenchmark("attach/step", AttachStep)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("attach/load-unload", LoadAndUnload)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("attach/plain-copy", PlainCopy)->Unit(benchmark::kMicrosecond);
+  RegisterRandom();
 #if defined(MOVARO_TOOL_FILE)
-  benchmark::RegisterBenchmark("batch/tsv", Batch)
+  benchmark::RegisterBenchmark("batch/tsv", Batch, "")
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
       ->Iterations(1);
+  if (ToolTakes("--jobs=1")) {
+    benchmark::RegisterBenchmark("batch/tsv-jobs", Batch, "--jobs=0")
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
+  }
 #endif
 }
 
@@ -251,11 +407,31 @@ void PrintRatios(const RatioReporter& times) {
     }
   }
 
+  static constexpr const char* kRandomSets[] = {"table-blocks", "all-blocks"};
+  std::printf("\n%-13s %9s %9s %11s %9s %11s %15s\n", "random", "zhm ns", "VFzhm ns", "binary ns",
+              "proxy ns", "zhm/proxy", "binary / zhm");
+  for (const char* set : kRandomSets) {
+    const std::string name = std::string("/") + set;
+    const double fast = times.Nanoseconds("zhm" + name);
+    const double binary = times.Nanoseconds("binary-search" + name);
+    const double proxy = times.Nanoseconds("proxy" + name);
+    std::printf("%-13s %9.1f %9.1f %11.1f %9.1f %11.2f %15.1f\n", set, fast,
+                times.Nanoseconds("VFzhm" + name), binary, proxy, fast / proxy, binary / fast);
+  }
+
   std::vector<Ratio> checks;
   for (const Input& input : kInputs) {
     if (std::strlen(input.number) < kKeyLength || !input.geocoded) continue;
     checks.push_back({Name("zhm", input) + " (ns)", times.Nanoseconds(Name("zhm", input)), 1,
-                      "<= 100", [](double r) { return r > 0 && r <= 100; }});
+                      "<= 15", [](double r) { return r > 0 && r <= 15; }});
+  }
+  for (const char* set : kRandomSets) {
+    const std::string name = std::string("/") + set;
+    checks.push_back({"zhm" + name + " / proxy" + name, times.Nanoseconds("zhm" + name),
+                      times.Nanoseconds("proxy" + name), "<= 2", [](double r) { return r <= 2; }});
+    checks.push_back({"binary-search" + name + " / zhm" + name,
+                      times.Nanoseconds("binary-search" + name), times.Nanoseconds("zhm" + name),
+                      ">= 8", [](double r) { return r >= 8; }});
   }
   checks.push_back({"zhm.literal/unknown / zhm/unknown", times.Nanoseconds("zhm.literal/unknown"),
                     times.Nanoseconds("zhm/unknown"), ">= 10000",
@@ -271,20 +447,33 @@ void PrintRatios(const RatioReporter& times) {
                     times.Nanoseconds("memmem/absent"), "<= 2", [](double r) { return r <= 2; }});
 #if defined(MOVARO_TOOL_FILE)
   if (const double batch = times.Nanoseconds("batch/tsv"); batch > 0) {
-    checks.push_back({"batch/tsv (numbers/s)", kBatchNumbers * 1e9 / batch, 1, ">= 2000000",
-                      [](double r) { return r >= 2e6; }});
+    checks.push_back({"batch/tsv (numbers/s)", kBatchNumbers * 1e9 / batch, 1, ">= 5000000",
+                      [](double r) { return r >= 5e6; }});
+  }
+  if (const double batch = times.Nanoseconds("batch/tsv-jobs"); batch > 0) {
+    checks.push_back({"batch/tsv-jobs (numbers/s)", kBatchNumbers * 1e9 / batch, 1, ">= 20000000",
+                      [](double r) { return r >= 2e7; }});
   }
 #endif
+  // The index's arrays, sized from what they hold.
   const KeyIndex& index = EmbeddedKeyIndex();
-  std::size_t groups = 0;
+  std::size_t slots = 1;
   for (std::size_t group = 0; group < KeyIndex::kGroupCount; ++group) {
-    if (index.groups[group] != KeyIndex::kNone) ++groups;
+    slots = std::max<std::size_t>(slots, index.groups[group] + std::size_t{1});
   }
+  std::size_t answers = 1;
+  for (std::size_t i = 0; i < slots * KeyIndex::kGroupSize; ++i) {
+    answers = std::max<std::size_t>(answers, index.answer_ids[i] + std::size_t{1});
+  }
+  const double answer_bytes = slots * KeyIndex::kGroupSize * sizeof *index.answer_ids +
+                              answers * (KeyIndex::kAnswerStride + sizeof *index.answer_lengths);
   const double index_bytes =
-      KeyIndex::kGroupCount * sizeof *index.groups +
-      groups * (sizeof *index.bases + KeyIndex::kGroupSize * sizeof *index.offsets) + 65536 / 8;
+      KeyIndex::kGroupCount * sizeof *index.groups + answer_bytes + 65536 / 8;
+  std::printf("\nkey index: %zu groups of keys, %zu distinct answers\n", slots - 1, answers);
   checks.push_back({"key index in the image (bytes)", index_bytes, 1, "<= 1048576",
                     [](double r) { return r <= 1048576; }});
+  checks.push_back({"answer ids and answers (bytes)", answer_bytes, 1, "<= 2621440",
+                    [](double r) { return r <= 2621440; }});
   checks.push_back({"attach/step / attach/plain-copy", times.Nanoseconds("attach/step"),
                     times.Nanoseconds("attach/plain-copy"), "<= 3",
                     [](double r) { return r <= 3; }});

@@ -208,6 +208,49 @@ TEST_F(DifferentialTest, EveryKeyOfTheTablesNumberBlocks) {
   ExpectSameAnswers(numbers);
 }
 
+// All ten million seven-digit keys, which the key index answers without a search: each
+// against the literal answer at the position where one scan by characters over the table
+// first finds it, and a sample against the literal lookup itself.
+TEST_F(DifferentialTest, EverySevenDigitKey) {
+  constexpr std::uint32_t kKeys = 10000000;
+  std::vector<long> first(kKeys, -1);
+  for (std::size_t at = 0; at + kKeyLength <= table_.size();
+       at += static_cast<unsigned char>(table_[at]) >= 0x80 ? 2 : 1) {
+    std::uint32_t value = 0;
+    std::size_t digits = 0;
+    for (; digits < kKeyLength && table_[at + digits] >= '0' && table_[at + digits] <= '9';
+         ++digits) {
+      value = value * 10 + static_cast<std::uint32_t>(table_[at + digits] - '0');
+    }
+    if (digits == kKeyLength && first[value] == -1) first[value] = static_cast<long>(at) + 1;
+  }
+  const Text nowhere = LiteralAnswer(-1);
+  Differences differences;
+  char number[kKeyLength + 1] = "0000000";
+  char buffer[kBufferSize];
+  for (std::uint32_t key = 0; key < kKeys; ++key) {
+    const Text found = first[key] > 0 ? LiteralAnswer(first[key]) : Text();
+    const char* expected = first[key] > 0 ? found.get() : nowhere.get();
+    const std::size_t length = Length(expected);
+    std::memset(buffer, kFill, sizeof buffer);
+    zhm(number, buffer);
+    if (std::memcmp(buffer, expected, length) != 0 || buffer[length] != kFill ||
+        std::memcmp(buffer + length, buffer + length + 1, kBufferSize - length - 1) != 0) {
+      differences.Check(number, "zhm", ExpectedBuffer(expected),
+                        std::string(buffer, sizeof buffer));
+    }
+    if (key % 64 == 0) differences.Check(number, "VFzhm", expected, VFzhm(number));
+    if (key % 1000003 == 0) {
+      Text input = CopyText(number, kKeyLength);
+      differences.Check(number, "literal lookup", expected, LookupNumber(input).get());
+    }
+    for (int digit = kKeyLength - 1; digit >= 0 && ++number[digit] > '9'; --digit) {
+      number[digit] = '0';
+    }
+  }
+  EXPECT_EQ(differences.count(), 0) << differences.report();
+}
+
 TEST_F(DifferentialTest, DigitStringsWithOneByteReplaced) {
   std::vector<std::string> numbers;
   for (int i = 0; i < kHardInputsPerTest; ++i) {

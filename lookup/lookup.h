@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "lookup/answer_writer.h"
 #include "lookup/text.h"
 
 namespace movaro {
@@ -21,11 +22,6 @@ void SetLookupPathForTesting(LookupPath path);
 
 // Returns the way the exports answer.
 LookupPath CurrentLookupPath();
-
-// The longest answer that any record window can give, in bytes: 48 bytes of labels and
-// line ends and at most 50 field bytes, which follow a comma in the 51-byte window. A table
-// that passes the checker has four commas in every window, so its answers stay within 95.
-inline constexpr std::size_t kMaxAnswerLength = 98;
 
 // Returns the answer text for the number held by `number`: the empty text for fewer than
 // seven bytes, otherwise four labelled lines cut from the record that the first seven

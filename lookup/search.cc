@@ -25,19 +25,9 @@ bool OnCharacterBoundary(const char* text, std::size_t at) {
   return from == at;
 }
 
-bool IsDigits(const char* key) {
-  for (std::size_t i = 0; i < kKeyLength; ++i) {
-    if (key[i] < '0' || key[i] > '9') return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 long FindKey(const char* text, std::size_t length, const char* key, const KeyIndex* index) {
-  if (index != nullptr && index->holds_positions && IsDigits(key)) {
-    return FindInKeyIndex(*index, key);
-  }
   if (index != nullptr && !MayOccurOnBoundary(*index, key)) return -1;
   if (index != nullptr && index->low_bytes_start_characters) {
     return FindInValidText(text, length, key);

@@ -11,14 +11,11 @@
 // byte. Positions are 0-based; -1 means that there is none.
 namespace movaro {
 
-// Bytes in a search key.
-inline constexpr std::size_t kKeyLength = 7;
-
 // Returns the position of `key` (kKeyLength bytes, none of them NUL) in `text`, a
 // NUL-terminated text of `length` bytes. `index` is the key index made from exactly this
-// text, or null: seven digits are then looked up in it, other keys are first tested
-// against its boundary pairs and then found by FindInValidText where the index vouches for
-// the text's encoding; everything else is found by the scan by characters itself.
+// text, or null: keys are then first tested against its boundary pairs and found by
+// FindInValidText where the index vouches for the text's encoding; everything else is found
+// by the scan by characters itself.
 long FindKey(const char* text, std::size_t length, const char* key, const KeyIndex* index);
 
 // Returns the position of `key` in a text in which no byte below 0x40 is the second byte of

@@ -69,64 +69,29 @@ TEST(FindInValidTextTest, TextsShorterThanTheKey) {
   EXPECT_EQ(FindInValidText("1300000", 7, "1300000"), 0);
 }
 
-// An index of three keys in two groups, and the pairs of the text "1300005,\xB1\xB1".
-class KeyIndexTest : public ::testing::Test {
- protected:
-  KeyIndexTest() : groups_(KeyIndex::kGroupCount, KeyIndex::kNone) {
-    groups_[1300] = 0;
-    groups_[1899] = 1;
-    offsets_.assign(2 * KeyIndex::kGroupSize, KeyIndex::kNone);
-    offsets_[5] = 0;
-    offsets_[999] = 50;
-    offsets_[KeyIndex::kGroupSize + 999] = 0;
-    const std::string text = "1300005,\xB1\xB1";
-    for (std::size_t at = 0; at + 1 < text.size();
-         at += static_cast<unsigned char>(text[at]) >= 0x80 ? 2 : 1) {
-      const unsigned pair =
-          static_cast<unsigned char>(text[at]) << 8 | static_cast<unsigned char>(text[at + 1]);
-      pairs_[pair / 8] |= static_cast<std::uint8_t>(1u << (pair % 8));
-    }
-    index_ = {100000, 100000, true, true, groups_.data(), bases_, offsets_.data(), pairs_};
+// FindKey believes the boundary pairs of its index, which here were made from another text.
+TEST(FindKeyTest, TakesTheIndexsWordForWhichPairsBeginACharacter) {
+  std::uint8_t pairs[65536 / 8] = {};
+  const std::string indexed = "1300005,\xB1\xB1";
+  for (std::size_t at = 0; at + 1 < indexed.size();
+       at += static_cast<unsigned char>(indexed[at]) >= 0x80 ? 2 : 1) {
+    const unsigned pair =
+        static_cast<unsigned char>(indexed[at]) << 8 | static_cast<unsigned char>(indexed[at + 1]);
+    pairs[pair / 8] |= static_cast<std::uint8_t>(1u << (pair % 8));
   }
+  KeyIndex index{};
+  index.low_bytes_start_characters = true;
+  index.boundary_pairs = pairs;
 
-  std::vector<std::uint16_t> groups_;
-  std::uint32_t bases_[2] = {40, 99000};
-  std::vector<std::uint16_t> offsets_;
-  std::uint8_t pairs_[65536 / 8] = {};
-  KeyIndex index_;
-};
-
-TEST_F(KeyIndexTest, FindsEachKeyAtItsGroupsBasePlusItsOffset) {
-  EXPECT_EQ(FindInKeyIndex(index_, "1300005"), 40);
-  EXPECT_EQ(FindInKeyIndex(index_, "1300999"), 90);
-  EXPECT_EQ(FindInKeyIndex(index_, "1899999"), 99000);
-  EXPECT_EQ(FindInKeyIndex(index_, "1300006"), -1);  // a key its group lacks
-  EXPECT_EQ(FindInKeyIndex(index_, "1540000"), -1);  // a group that holds none
-  EXPECT_EQ(FindInKeyIndex(index_, "0000000"), -1);
-  EXPECT_EQ(FindInKeyIndex(index_, "9999999"), -1);
-}
-
-TEST_F(KeyIndexTest, AKeyMayOccurOnlyWhereEachOfItsCharactersBeginsAKnownPair) {
-  EXPECT_TRUE(MayOccurOnBoundary(index_, "1300005"));
-  EXPECT_TRUE(MayOccurOnBoundary(index_, "00005,\xB1"));
-  EXPECT_TRUE(MayOccurOnBoundary(index_, "0005,\xB1\xB1"));
-  EXPECT_FALSE(MayOccurOnBoundary(index_, "1300006"));  // "06" begins nowhere
-  // "\xB1," would start the second character of this key; the text never has it.
-  EXPECT_FALSE(MayOccurOnBoundary(index_, "005,\xB1,1"));
-  // Read by characters, this key's pairs are "\xB1\xB1", "\xB1," … of which the text
-  // has only the first.
-  EXPECT_FALSE(MayOccurOnBoundary(index_, "\xB1\xB1\xB1,130"));
-}
-
-// FindKey uses the index for seven digits and the boundary pairs before any search.
-TEST_F(KeyIndexTest, FindKeyTakesTheIndexsWordForWhatItHolds) {
-  // The index was not made from this text; FindKey must believe it all the same.
   const std::string text = "xxxxxxx,1300005,\xB1\xB1";
-  EXPECT_EQ(FindKey(text.c_str(), text.size(), "1300005", &index_), 40);
+  EXPECT_EQ(FindKey(text.c_str(), text.size(), "1300005", &index), 8);
   EXPECT_EQ(FindKey(text.c_str(), text.size(), "1300005", nullptr), 8);
-  EXPECT_EQ(FindKey(text.c_str(), text.size(), "xxxxxxx", &index_), -1);
+  EXPECT_EQ(FindKey(text.c_str(), text.size(), "xxxxxxx", &index), -1);
   EXPECT_EQ(FindKey(text.c_str(), text.size(), "xxxxxxx", nullptr), 0);
-  EXPECT_EQ(FindKey(text.c_str(), text.size(), "0005,\xB1\xB1", &index_), 11);
+  EXPECT_EQ(FindKey(text.c_str(), text.size(), "0005,\xB1\xB1", &index), 11);
+  // Without the index's word for the encoding, the scan by characters finds the key.
+  index.low_bytes_start_characters = false;
+  EXPECT_EQ(FindKey(text.c_str(), text.size(), "0005,\xB1\xB1", &index), 11);
 }
 
 }  // namespace

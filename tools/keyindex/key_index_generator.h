@@ -2,6 +2,7 @@
 #define MOVARO_TOOLS_KEYINDEX_KEY_INDEX_GENERATOR_H_
 
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -29,8 +30,16 @@ struct KeyPositions {
 // first NUL.
 KeyPositions ScanKeyPositions(std::string_view table);
 
-// Returns the source of EmbeddedKeyIndex() for `positions`, made from the file `source`.
-std::string IndexSource(const KeyPositions& positions, std::string_view source);
+// Returns the answer that the lookup's text operations cut out of `text` for a key found at
+// 0-based `position`, or for a key found nowhere when `position` is npos: the 51-byte
+// window from there, its line up to the first CR LF that a scan by characters meets, that
+// line's pieces at the commas, and pieces 2 to 5 under the four labels.
+std::string LiteralAnswer(std::string_view text, std::size_t position);
+
+// Returns the source of EmbeddedKeyIndex() for `positions`, which ScanKeyPositions found in
+// `table`, made from the file `source`.
+std::string IndexSource(const KeyPositions& positions, std::string_view table,
+                        std::string_view source);
 
 }  // namespace movaro::keyindex
 

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   }
   const std::string bytes((std::istreambuf_iterator<char>(table)), {});
   const std::string source =
-      movaro::keyindex::IndexSource(movaro::keyindex::ScanKeyPositions(bytes),
+      movaro::keyindex::IndexSource(movaro::keyindex::ScanKeyPositions(bytes), bytes,
                                     std::filesystem::path(argv[1]).filename().string());
   // Written to a temporary file first, so that a failed run leaves no half index behind.
   const std::string temporary = std::string(argv[2]) + ".tmp";
