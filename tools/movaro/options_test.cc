@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -64,6 +68,50 @@ TEST(ParseOptionsTest, TakesOptionsInEveryFormAndPlace) {
     EXPECT_EQ(options->progress, c.progress);
     EXPECT_EQ(options->numbers, c.numbers);
   }
+}
+
+TEST(ParseOptionsTest, TakesTheSwitches) {
+  struct Case {
+    std::vector<const char*> args;
+    bool header;
+    bool raw;
+    bool crlf;
+  } const cases[] = {
+      {{}, true, false, kCrlfByDefault},
+      {{"--no-header", "1393939"}, false, false, kCrlfByDefault},
+      {{"--raw"}, true, true, kCrlfByDefault},
+      {{"--crlf", "--raw", "--no-header"}, false, true, true},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const std::optional<Options> options = Parse(c.args, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->header, c.header);
+    EXPECT_EQ(options->raw, c.raw);
+    EXPECT_EQ(options->crlf, c.crlf);
+  }
+}
+
+// Returns the long options that `text` names, after unescaping troff's "\-".
+std::set<std::string> LongOptions(std::string text) {
+  for (std::size_t at; (at = text.find("\\-")) != std::string::npos;) text.erase(at, 1);
+  std::set<std::string> options;
+  const std::regex option("--[a-z][a-z-]*");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
+       it != std::sregex_iterator(); ++it) {
+    options.insert(it->str());
+  }
+  return options;
+}
+
+TEST(UsageTest, HelpAndTheManualPageNameTheSameOptions) {
+  std::ifstream file(MOVARO_MAN_PAGE);
+  ASSERT_TRUE(file) << MOVARO_MAN_PAGE;
+  std::ostringstream page;
+  page << file.rdbuf();
+  const std::set<std::string> in_help = LongOptions(kUsage);
+  EXPECT_EQ(LongOptions(page.str()), in_help);
+  EXPECT_TRUE(in_help.contains("--no-header")) << "the help names its options";
 }
 
 TEST(ParseOptionsTest, NamesWhatIsWrong) {
