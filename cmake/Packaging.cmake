@@ -1,0 +1,219 @@
+# Release packages, made by CPack in the build tree:
+#
+#   Linux build:          cpack -G DEB    the Debian packages libmovaro1, libmovaro-dev, movaro
+#                                          and telvane
+#   32-bit Windows build: cpack -G ZIP    Telvane-<version>-win32.zip
+#                         cpack -G NSIS   Telvane-<version>-win32.exe, a setup program
+#
+# A package holds what the rules below install into its components. They are left out of a
+# plain `cmake --install` (EXCLUDE_FROM_ALL), whose layout follows this build's prefix: a
+# package has its own, the Debian one under /usr with the library in the multiarch
+# directory, the Windows one a single folder. The programs are taken by target name, so a
+# build without one of them makes the packages of the others.
+
+set(CPACK_PACKAGE_NAME "telvane")
+set(CPACK_PACKAGE_VENDOR "Telvane")
+set(CPACK_PACKAGE_CONTACT "Telvane developers <telvane@example.org>")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_VERBATIM_VARIABLES ON)
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/packaging/CPackOptions.cmake")
+
+set(MOVARO_PACKAGING_DIR "${PROJECT_BINARY_DIR}/packaging")
+set(MOVARO_NOTICE "${PROJECT_SOURCE_DIR}/lookup/data/NOTICE")
+
+if(NOT WIN32)
+  # Debian's file layout, whatever prefix this build was configured with.
+  set(MOVARO_DEB_LIBDIR "lib")
+  if(CMAKE_LIBRARY_ARCHITECTURE)
+    set(MOVARO_DEB_LIBDIR "lib/${CMAKE_LIBRARY_ARCHITECTURE}")
+  endif()
+  set(MOVARO_DEB_RELEASE 1)
+  set(MOVARO_DEB_VERSION "${PROJECT_VERSION}-${MOVARO_DEB_RELEASE}")
+  set(MOVARO_DEB_PACKAGES libmovaro1 libmovaro-dev)
+  if(TARGET movaro)
+    list(APPEND MOVARO_DEB_PACKAGES movaro)
+  endif()
+  if(TARGET Telvane)
+    list(APPEND MOVARO_DEB_PACKAGES telvane)
+  endif()
+
+  # Debian wants manual pages and changelogs compressed with gzip -9n, which keeps no
+  # time stamp, so that the same sources give the same package.
+  find_program(MOVARO_GZIP gzip REQUIRED)
+  set(MOVARO_DEB_GENERATED)
+  function(movaro_deb_gzip source output)
+    get_filename_component(name "${output}" NAME_WLE)
+    set(copy "${MOVARO_PACKAGING_DIR}/${name}")
+    add_custom_command(
+      OUTPUT "${output}"
+      COMMAND "${CMAKE_COMMAND}" -E copy "${source}" "${copy}"
+      COMMAND "${MOVARO_GZIP}" -9nf "${copy}"
+      DEPENDS "${source}"
+      VERBATIM)
+    set(MOVARO_DEB_GENERATED ${MOVARO_DEB_GENERATED} "${output}" PARENT_SCOPE)
+  endfunction()
+
+  configure_file("${PROJECT_SOURCE_DIR}/packaging/changelog.Debian.in"
+                 "${MOVARO_PACKAGING_DIR}/changelog.Debian.in" @ONLY)
+  movaro_deb_gzip("${MOVARO_PACKAGING_DIR}/changelog.Debian.in"
+                  "${MOVARO_PACKAGING_DIR}/changelog.Debian.gz")
+
+  foreach(package IN LISTS MOVARO_DEB_PACKAGES)
+    install(FILES "${PROJECT_SOURCE_DIR}/packaging/copyright"
+                  "${MOVARO_PACKAGING_DIR}/changelog.Debian.gz"
+            DESTINATION "share/doc/${package}" COMPONENT ${package} EXCLUDE_FROM_ALL)
+    if(EXISTS "${PROJECT_SOURCE_DIR}/packaging/lintian/${package}")
+      install(FILES "${PROJECT_SOURCE_DIR}/packaging/lintian/${package}"
+              DESTINATION share/lintian/overrides COMPONENT ${package} EXCLUDE_FROM_ALL)
+    endif()
+  endforeach()
+
+  # libmovaro1: the library under its SONAME; libmovaro-dev: what builds against it.
+  install(TARGETS Movaro LIBRARY DESTINATION "${MOVARO_DEB_LIBDIR}"
+          COMPONENT libmovaro1 NAMELINK_COMPONENT libmovaro-dev EXCLUDE_FROM_ALL)
+  install(FILES "${MOVARO_NOTICE}" DESTINATION share/doc/libmovaro1
+          COMPONENT libmovaro1 EXCLUDE_FROM_ALL)
+  movaro_configure_pc("${MOVARO_PACKAGING_DIR}/movaro.pc" "${MOVARO_DEB_LIBDIR}")
+  install(FILES "${MOVARO_PACKAGING_DIR}/movaro.pc" DESTINATION "${MOVARO_DEB_LIBDIR}/pkgconfig"
+          COMPONENT libmovaro-dev EXCLUDE_FROM_ALL)
+  install(FILES "${PROJECT_SOURCE_DIR}/lookup/include/movaro.h" DESTINATION include
+          COMPONENT libmovaro-dev EXCLUDE_FROM_ALL)
+
+  if(TARGET movaro)
+    install(TARGETS movaro RUNTIME DESTINATION bin COMPONENT movaro EXCLUDE_FROM_ALL)
+    set(MOVARO_MAN_PAGE "${PROJECT_SOURCE_DIR}/tools/movaro/movaro.1")
+    if(EXISTS "${MOVARO_MAN_PAGE}")
+      movaro_deb_gzip("${MOVARO_MAN_PAGE}" "${MOVARO_PACKAGING_DIR}/movaro.1.gz")
+      install(FILES "${MOVARO_PACKAGING_DIR}/movaro.1.gz" DESTINATION share/man/man1
+              COMPONENT movaro EXCLUDE_FROM_ALL)
+    else()
+      message(WARNING "${MOVARO_MAN_PAGE} is missing: the movaro package has no manual page")
+    endif()
+  endif()
+
+  if(TARGET Telvane)
+    install(TARGETS Telvane RUNTIME DESTINATION bin COMPONENT telvane EXCLUDE_FROM_ALL)
+    install(FILES "${PROJECT_SOURCE_DIR}/frontend/telvane.desktop" DESTINATION share/applications
+            COMPONENT telvane EXCLUDE_FROM_ALL)
+    install(FILES "${PROJECT_SOURCE_DIR}/frontend/images/telvane.png"
+            DESTINATION share/icons/hicolor/128x128/apps COMPONENT telvane EXCLUDE_FROM_ALL)
+  endif()
+
+  add_custom_target(movaro_deb_files ALL DEPENDS ${MOVARO_DEB_GENERATED})
+
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_DEB_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENTS_ALL ${MOVARO_DEB_PACKAGES})
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_RELEASE ${MOVARO_DEB_RELEASE})
+  set(CPACK_DEBIAN_PACKAGE_SOURCE movaro)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # dpkg-shlibdeps reads libMovaro.so.1 from the build tree; the packages that load it name
+  # libmovaro1 themselves.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${CMAKE_LIBRARY_OUTPUT_DIRECTORY}")
+  set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+  set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+
+  set(CPACK_DEBIAN_LIBMOVARO1_PACKAGE_NAME libmovaro1)
+  set(CPACK_DEBIAN_LIBMOVARO1_PACKAGE_SECTION libs)
+  set(CPACK_DEBIAN_LIBMOVARO1_PACKAGE_MULTIARCH same)
+  set(CPACK_DEBIAN_LIBMOVARO1_PACKAGE_CONTROL_EXTRA "${PROJECT_SOURCE_DIR}/packaging/debian/triggers")
+  set(CPACK_DEBIAN_LIBMOVARO1_DESCRIPTION
+      "where a mainland-China mobile number was issued (library)
+Movaro answers, for the seven-digit prefix of a mainland-China mobile number,
+the long-distance area code, the province, the city and the carrier's card
+type. The whole prefix table is embedded in the library, which opens no file.
+Its C interface is two functions, zhm and VFzhm, on GBK byte strings.
+.
+This package holds the shared library libMovaro.so.1.")
+
+  set(CPACK_DEBIAN_LIBMOVARO-DEV_PACKAGE_NAME libmovaro-dev)
+  set(CPACK_DEBIAN_LIBMOVARO-DEV_PACKAGE_SECTION libdevel)
+  set(CPACK_DEBIAN_LIBMOVARO-DEV_PACKAGE_MULTIARCH same)
+  set(CPACK_DEBIAN_LIBMOVARO-DEV_PACKAGE_DEPENDS "libmovaro1 (= ${MOVARO_DEB_VERSION})")
+  set(CPACK_DEBIAN_LIBMOVARO-DEV_DESCRIPTION
+      "where a mainland-China mobile number was issued (development files)
+Movaro answers, for the seven-digit prefix of a mainland-China mobile number,
+the long-distance area code, the province, the city and the carrier's card
+type.
+.
+This package holds the header movaro.h, the link libMovaro.so and the
+pkg-config file movaro.pc for building programs that call zhm and VFzhm.")
+
+  set(CPACK_DEBIAN_MOVARO_PACKAGE_NAME movaro)
+  set(CPACK_DEBIAN_MOVARO_PACKAGE_SECTION utils)
+  set(CPACK_DEBIAN_MOVARO_PACKAGE_DEPENDS "libmovaro1 (= ${MOVARO_DEB_VERSION})")
+  set(CPACK_DEBIAN_MOVARO_DESCRIPTION
+      "look up where mainland-China mobile numbers were issued
+movaro looks numbers given as arguments or read from standard input, one a
+line, up in the Movaro library and prints the area code, province, city and
+card type of each, as text, TSV, CSV or JSON lines, in UTF-8 or GBK.")
+
+  set(CPACK_DEBIAN_TELVANE_PACKAGE_NAME telvane)
+  set(CPACK_DEBIAN_TELVANE_PACKAGE_SECTION utils)
+  set(CPACK_DEBIAN_TELVANE_PACKAGE_DEPENDS "libmovaro1 (= ${MOVARO_DEB_VERSION})")
+  set(CPACK_DEBIAN_TELVANE_DESCRIPTION
+      "desktop program that tells where a mobile number was issued
+Telvane shows, for a mainland-China mobile number typed into its window, the
+long-distance area code, the province, the city and the carrier's card type
+of its seven-digit prefix, as the Movaro library answers them. Its advanced
+query window takes numbers written in any common way. The program speaks
+Simplified Chinese.")
+else()
+  # One folder: the programs beside Movaro.dll, which they load from their own directory,
+  # with the texts that a Windows user opens in Notepad (CR LF, UTF-8 with a byte order
+  # mark where they are not ASCII).
+  set(MOVARO_BUNDLE_FILES)
+  function(movaro_windows_text source output)
+    file(READ "${source}" text)
+    string(CONFIGURE "${text}" text @ONLY)
+    string(REPLACE "\n" "\r\n" text "${text}")
+    if(text MATCHES "[^\t\r\n -~]")
+      string(ASCII 239 187 191 byte_order_mark)
+      string(PREPEND text "${byte_order_mark}")
+    endif()
+    file(WRITE "${output}" "${text}")
+    set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                 "${source}")
+    set(MOVARO_BUNDLE_FILES ${MOVARO_BUNDLE_FILES} "${output}" PARENT_SCOPE)
+  endfunction()
+  movaro_windows_text("${PROJECT_SOURCE_DIR}/packaging/README.txt"
+                      "${MOVARO_PACKAGING_DIR}/README.txt")
+  movaro_windows_text("${PROJECT_SOURCE_DIR}/LICENSE" "${MOVARO_PACKAGING_DIR}/LICENSE.txt")
+  movaro_windows_text("${MOVARO_NOTICE}" "${MOVARO_PACKAGING_DIR}/NOTICE.txt")
+
+  install(TARGETS Movaro RUNTIME DESTINATION . COMPONENT bundle EXCLUDE_FROM_ALL)
+  foreach(program IN ITEMS Telvane movaro)
+    if(TARGET ${program})
+      install(TARGETS ${program} RUNTIME DESTINATION . COMPONENT bundle EXCLUDE_FROM_ALL)
+    else()
+      message(STATUS "The Windows packages are made without ${program}.exe: no such target")
+    endif()
+  endforeach()
+  install(FILES ${MOVARO_BUNDLE_FILES} DESTINATION . COMPONENT bundle EXCLUDE_FROM_ALL)
+
+  set(CPACK_GENERATOR ZIP NSIS)
+  set(CPACK_PACKAGE_FILE_NAME "Telvane-${PROJECT_VERSION}-win32")
+  # Only the bundle, as one package without a choice of components.
+  set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};bundle;/")
+
+  set(CPACK_PACKAGE_INSTALL_DIRECTORY "Telvane")
+  set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Telvane")
+  set(CPACK_NSIS_PACKAGE_NAME "Telvane ${PROJECT_VERSION}")
+  set(CPACK_NSIS_DISPLAY_NAME "Telvane ${PROJECT_VERSION}")
+  set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES")
+  set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/frontend/images/telvane.ico")
+  set(CPACK_NSIS_MUI_UNIICON "${PROJECT_SOURCE_DIR}/frontend/images/telvane.ico")
+  set(CPACK_NSIS_UNINSTALL_NAME "Uninstall")
+  set(CPACK_NSIS_DEFINES "!include \"${PROJECT_SOURCE_DIR}/packaging/nsis/uninstall.nsh\"")
+  if(TARGET Telvane)
+    set(CPACK_NSIS_INSTALLED_ICON_NAME "Telvane.exe")
+    set(CPACK_NSIS_MENU_LINKS "Telvane.exe" "Telvane")
+  endif()
+endif()
+
+include(CPack)

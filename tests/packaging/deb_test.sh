@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# Makes the Debian packages of a Linux build with cpack, checks them with lintian, installs
+# them with apt-get on this machine, uses what they installed, then purges them and checks
+# that no file of theirs is left. Needs root (or sudo) and a machine on which these packages
+# may come and go.
+# Usage: tests/packaging/deb_test.sh [BUILD_DIR]   (default build/default)
+set -euo pipefail
+
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$source_dir/build/default}" && pwd)
+packages=(libmovaro1 libmovaro-dev movaro telvane)
+
+fail() {
+  echo "deb_test: FAIL: $*" >&2
+  exit 1
+}
+step() { printf 'deb_test: %s\n' "$*"; }
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+apt_get() {
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -y -q -o DPkg::Lock::Timeout=300 "$@"
+}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/movaro-deb-test.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+step "making the packages in $work/packages"
+(cd "$build" && cpack -G DEB -B "$work/packages" >"$work/cpack.log" 2>&1) ||
+  { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed in $build"; }
+shopt -s nullglob
+debs=("$work"/packages/*.deb)
+[ ${#debs[@]} -gt 0 ] || fail "cpack made no .deb in $work/packages"
+made=()
+for deb in "${debs[@]}"; do made+=("$(dpkg-deb -f "$deb" Package)"); done
+step "made: ${made[*]}"
+for package in libmovaro1 libmovaro-dev movaro; do
+  [[ " ${made[*]} " == *" $package "* ]] || fail "cpack made no package $package"
+done
+[[ " ${made[*]} " == *" telvane "* ]] ||
+  step "SKIP telvane: this build has no Telvane target (MOVARO_BUILD_FRONTEND=OFF?)"
+
+step "lintian (errors and warnings fail; kept warnings are overridden with a reason)"
+lintian --fail-on error,warning --tag-display-limit 0 "${debs[@]}" ||
+  fail "lintian reports the tags above"
+
+# Expected contents, beyond the copyright and changelog of every package.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+check_contains() {
+  local package=$1 listing
+  shift
+  listing=$(dpkg-deb -c "$work"/packages/"${package}"_*.deb | awk '{ print $6 }')
+  for path in "$@" "./usr/share/doc/$package/copyright" \
+              "./usr/share/doc/$package/changelog.Debian.gz"; do
+    grep -qxF "$path" <<<"$listing" || fail "$package does not hold $path"
+  done
+}
+check_contains libmovaro1 "./usr/lib/$multiarch/libMovaro.so.1" \
+  "./usr/lib/$multiarch/libMovaro.so.1.0.0" ./usr/share/doc/libmovaro1/NOTICE
+check_contains libmovaro-dev "./usr/lib/$multiarch/libMovaro.so" ./usr/include/movaro.h \
+  "./usr/lib/$multiarch/pkgconfig/movaro.pc"
+check_contains movaro ./usr/bin/movaro ./usr/share/man/man1/movaro.1.gz
+if [[ " ${made[*]} " == *" telvane "* ]]; then
+  check_contains telvane ./usr/bin/telvane ./usr/share/applications/telvane.desktop \
+    ./usr/share/icons/hicolor/128x128/apps/telvane.png
+fi
+
+# A run that stopped half-way may have left them installed.
+for package in "${packages[@]}"; do
+  if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -qv '^unknown\|not-installed'; then
+    step "purging $package, left installed by an earlier run"
+    apt_get purge "$package" >/dev/null
+  fi
+done
+
+# Every file under these trees before the install, to compare with what the purge leaves.
+snapshot() {
+  find /usr /etc /var/lib/dpkg/info /var/lib/dpkg/triggers -xdev 2>/dev/null | LC_ALL=C sort
+}
+snapshot >"$work/before"
+
+step "apt-get install ${made[*]}"
+apt_get install "${debs[@]}" >"$work/apt-install.log" 2>&1 ||
+  { cat "$work/apt-install.log" >&2; fail "apt-get install of the packages failed"; }
+for package in "${made[@]}"; do dpkg -L "$package"; done | LC_ALL=C sort -u >"$work/owned"
+
+step "/usr/bin/movaro 13939390587"
+expected=$'【区  号】0393\n【所属省】河南省\n【所属市】濮阳市\n【类  别】河南移动全球通卡'
+answer=$(/usr/bin/movaro 13939390587 | tr -d '\r') || fail "/usr/bin/movaro 13939390587 failed"
+[ "$answer" = "$expected" ] ||
+  fail "/usr/bin/movaro 13939390587 answered '$answer', expected '$expected'"
+version=$(/usr/bin/movaro --version) || fail "/usr/bin/movaro --version failed"
+[[ "$version" == *"1.0.0"* ]] || fail "movaro --version says '$version', not 1.0.0"
+library=$(ldd /usr/bin/movaro | awk '$1 == "libMovaro.so.1" { print $3 }')
+# With a merged /usr, the loader may name the same file through /lib.
+[ -n "$library" ] &&
+  [ "$(readlink -f "$library")" = "$(readlink -f "/usr/lib/$multiarch/libMovaro.so.1")" ] ||
+  fail "/usr/bin/movaro loads libMovaro.so.1 from '$library', not /usr/lib/$multiarch"
+
+step "SONAME of the installed library"
+soname=$(readelf -d "/usr/lib/$multiarch/libMovaro.so" |
+         sed -n 's/.*Library soname: \[\(.*\)\]/\1/p')
+[ "$soname" = libMovaro.so.1 ] || fail "the installed library's SONAME is '$soname'"
+
+step "a pkg-config client compiles and runs"
+[ "$(pkg-config --modversion movaro)" = 1.0.0 ] ||
+  fail "pkg-config --modversion movaro says '$(pkg-config --modversion movaro)'"
+cat >"$work/example.c" <<'EOF'
+#include <stdio.h>
+#include <string.h>
+#include <movaro.h>
+
+int main(void) {
+  char buffer[MOVARO_MAX_ANSWER + 1];
+  memset(buffer, 0, sizeof buffer);   /* zhm writes no NUL: start from zeros */
+  zhm("13939390587", buffer);
+  fputs(buffer, stdout);              /* GBK text; pipe through iconv -f GBK on a UTF-8 terminal */
+  fputs(VFzhm("1899999"), stdout);
+  printf("%d.%d.%d\n", MOVARO_VERSION_MAJOR, MOVARO_VERSION_MINOR, MOVARO_VERSION_PATCH);
+  return 0;
+}
+EOF
+# shellcheck disable=SC2046
+cc "$work/example.c" $(pkg-config --cflags --libs movaro) -o "$work/example" ||
+  fail "the pkg-config client does not build"
+readelf -d "$work/example" | grep -qF '[libMovaro.so.1]' ||
+  fail "the client does not record libMovaro.so.1"
+client=$("$work/example" | iconv -f GBK -t UTF-8 | tr -d '\r') || fail "the client failed"
+[[ "$client" == "$expected"$'\n'* ]] || fail "the client printed '$client'"
+[ "$(tail -n 1 <<<"$client")" = 1.0.0 ] ||
+  fail "the client's MOVARO_VERSION_* macros say $(tail -n 1 <<<"$client"), not 1.0.0"
+
+if [[ " ${made[*]} " == *" telvane "* ]]; then
+  step "telvane's libraries resolve"
+  if ldd /usr/bin/telvane | grep -F 'not found'; then fail "/usr/bin/telvane misses libraries"; fi
+fi
+
+step "apt-get purge ${made[*]}"
+apt_get purge "${made[@]}" >"$work/apt-purge.log" 2>&1 ||
+  { cat "$work/apt-purge.log" >&2; fail "apt-get purge failed"; }
+for package in "${made[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null || true)
+  [ -z "$status" ] || [ "${status:0:2}" = "un" ] ||
+    fail "$package is still known to dpkg after the purge (status '$status')"
+done
+left=()
+while IFS= read -r path; do
+  [ -e "$path" ] || [ -L "$path" ] || continue
+  grep -qxF "$path" "$work/before" || left+=("$path")
+done <"$work/owned"
+# Files that no package listed, such as caches that a maintainer script made.
+while IFS= read -r path; do left+=("$path"); done < <(
+  snapshot | LC_ALL=C comm -13 "$work/before" - | grep -iE 'movaro|telvane' || true)
+[ ${#left[@]} -eq 0 ] || fail "the purge left: ${left[*]}"
+
+step "passed"
