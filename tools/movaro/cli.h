@@ -7,6 +7,8 @@
 #include <ostream>
 #include <span>
 
+#include "lookup/include/movaro.h"
+
 // The movaro command: looks up the numbers of its arguments or of standard input with the
 // library's zhm and writes the answers.
 namespace movaro::cli {
@@ -22,8 +24,8 @@ inline constexpr int kExitUsage = 2;
 // rather than answered by its first bytes.
 inline constexpr std::size_t kMaxNumberLength = 1024;
 
-// Writes the answer for a GBK number into buffer, as zhm does.
-using LookupFunction = void (*)(const char* number, char* buffer);
+// Writes the answer for a GBK number into `buffer`, as zhm does, with zhm's calling convention.
+using LookupFunction = void(MOVARO_CALL*)(const char* number, char* buffer);
 
 // What a run works with, so that tests can drive it with in-memory streams and a lookup of
 // their own.

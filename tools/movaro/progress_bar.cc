@@ -63,7 +63,10 @@ void ProgressBar::Update(std::uint64_t done, std::uint64_t numbers) {
   std::string drawing = "\r" + line;
   if (shown > line.size()) drawing.append(shown - line.size(), ' ');
   terminal_ << drawing << std::flush;
-  erase_ = "\r" + std::string(std::max(shown, line.size()), ' ') + "\r";
+  // Appended rather than joined with +, which mingw's g++ 12 flags with a false -Wrestrict.
+  erase_.assign(1, '\r');
+  erase_.append(std::max(shown, line.size()), ' ');
+  erase_ += '\r';
   if (cleanup_) cleanup_->SetErase(erase_);
   last_drawn_ = now;
 }
