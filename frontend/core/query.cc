@@ -12,8 +12,8 @@ std::string QueryBuffer(LibraryBinding& library, const std::string& gbk_number) 
 }
 
 std::string QueryAnswer(LibraryBinding& library, std::string_view number) {
-  // The whole buffer is converted before trimming, so a character cut off behind the answer
-  // shows as the "?" it decodes to rather than vanishing.
+  // All 100 bytes are converted and only then trimmed: whatever zhm left behind its answer
+  // shows, as the rule of the buffer wants, and no byte of it is skipped unseen.
   const std::string text = FromGbk(QueryBuffer(library, ToGbk(number)));
   // Only spaces are trimmed: the CR LF that ends the answer's last line stays.
   const std::size_t begin = text.find_first_not_of(' ');

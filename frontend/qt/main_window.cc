@@ -4,10 +4,12 @@
 #include <QPainter>
 #include <QScreen>
 #include <limits>
+#include <string>
 
 #include "frontend/core/query.h"
 #include "frontend/qt/advanced_window.h"
 #include "frontend/qt/fonts.h"
+#include "frontend/qt/frame_caption_style.h"
 #include "ui_main_window.h"
 
 namespace movaro::telvane {
@@ -39,6 +41,10 @@ MainWindow::MainWindow(core::LibraryBinding& library, core::Settings settings, U
   // buttons, for which the form has no room.
   setFont(DefaultFont());
   ui_->setupUi(this);
+  // Frame1 starts at the window's left edge; its caption does not.
+  auto* caption_style = new FrameCaptionStyle;
+  caption_style->setParent(this);
+  ui_->Frame1->setStyle(caption_style);
   ui_->Text1->setFont(SongtiFont(14.25));
   ui_->Text2->setFont(SongtiFont(15));
   // A line edit holds 32,767 characters unless told otherwise; the box sets no limit.
