@@ -17,7 +17,7 @@ case "${1:-all}" in
   all)
     want+=(
       # The table generator and the benchmark's geocoder column.
-      libphonenumber-dev
+      libphonenumber-dev libicu-dev
       # The desktop program's tests on a virtual display.
       xvfb xauth xdotool x11-utils openbox imagemagick python3
       # The 32-bit Windows build, its tests under wine and its installer.
