@@ -134,6 +134,9 @@ void AdvancedWindow::Create(HWND centre_over) {
 
 void AdvancedWindow::Show() {
   ShowWindow(window_, SW_SHOW);
+  // Raising first asks the window manager, where there is one, to stack the window on top;
+  // activating alone is Windows' business and moves no window under wine.
+  BringWindowToTop(window_);
   SetForegroundWindow(window_);
 }
 
