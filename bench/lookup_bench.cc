@@ -1,4 +1,4 @@
-// Measures zhm and VFzhm on the fast and the literal path, libphonenumber's geocoder on the
+// Measures zhm and VFzhm beside the literal lookup, libphonenumber's geocoder on the
 // same numbers, one memmem pass over the table, and the attach step against a plain copy
 // of the table; zhm on a million random numbers beside a binary search over the sorted
 // prefixes and beside the limit of a dense answer id per prefix; the movaro tool's batch
@@ -27,6 +27,7 @@
 #include "lookup/lookup.h"
 #include "lookup/search.h"
 #include "lookup/table.h"
+#include "lookup/testing/literal_lookup.h"
 #include "lookup/text.h"
 
 #if defined(MOVARO_BENCH_PHONENUMBER)
@@ -59,15 +60,7 @@ std::string Name(const char* what, const Input& input) {
   return std::string(what) + "/" + input.name;
 }
 
-// Makes the exports answer by `path` for as long as it lives.
-class PathScope {
- public:
-  explicit PathScope(LookupPath path) { SetLookupPathForTesting(path); }
-  ~PathScope() { SetLookupPathForTesting(LookupPath::kFast); }
-};
-
-void Zhm(benchmark::State& state, const Input& input, LookupPath path) {
-  const PathScope scope(path);
+void Zhm(benchmark::State& state, const Input& input) {
   char buffer[100];
   for (auto _ : state) {
     zhm(input.number, buffer);
@@ -76,9 +69,13 @@ void Zhm(benchmark::State& state, const Input& input, LookupPath path) {
   }
 }
 
-void VFzhmCall(benchmark::State& state, const Input& input, LookupPath path) {
-  const PathScope scope(path);
+void VFzhmCall(benchmark::State& state, const Input& input) {
   for (auto _ : state) benchmark::DoNotOptimize(VFzhm(input.number));
+}
+
+// The literal lookup of the reference library, through an input copy as an export makes it.
+void Literal(benchmark::State& state, const Input& input) {
+  for (auto _ : state) benchmark::DoNotOptimize(testing::LiteralAnswer(input.number));
 }
 
 void Memmem(benchmark::State& state, const Input& input) {
@@ -341,13 +338,9 @@ void Batch(benchmark::State& state, const char* options) {
 
 void Register() {
   for (const Input& input : kInputs) {
-    benchmark::RegisterBenchmark(Name("zhm", input).c_str(), Zhm, input, LookupPath::kFast);
-    benchmark::RegisterBenchmark(Name("zhm.literal", input).c_str(), Zhm, input,
-                                 LookupPath::kLiteral)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(Name("VFzhm", input).c_str(), VFzhmCall, input, LookupPath::kFast);
-    benchmark::RegisterBenchmark(Name("VFzhm.literal", input).c_str(), VFzhmCall, input,
-                                 LookupPath::kLiteral)
+    benchmark::RegisterBenchmark(Name("zhm", input).c_str(), Zhm, input);
+    benchmark::RegisterBenchmark(Name("VFzhm", input).c_str(), VFzhmCall, input);
+    benchmark::RegisterBenchmark(Name("literal", input).c_str(), Literal, input)
         ->Unit(benchmark::kMicrosecond);
     if (std::strlen(input.number) >= kKeyLength && !input.geocoded) {
       benchmark::RegisterBenchmark(Name("memmem", input).c_str(), Memmem, input)
@@ -394,12 +387,11 @@ void PrintRatios(const RatioReporter& times) {
   for (const Input& input : kInputs) {
     const double fast = times.Nanoseconds(Name("zhm", input));
     const double vf = times.Nanoseconds(Name("VFzhm", input));
-    const double literal = times.Nanoseconds(Name("zhm.literal", input));
-    const double vf_literal = times.Nanoseconds(Name("VFzhm.literal", input));
+    const double literal = times.Nanoseconds(Name("literal", input));
     const double geocoder = times.Nanoseconds(Name("geocoder.parse", input));
     const double describe = times.Nanoseconds(Name("geocoder.describe", input));
     std::printf("%-10s %9.1f %9.1f %12.0f %10.0f %10.0f", input.name, fast, vf, literal,
-                literal / fast, vf_literal / vf);
+                literal / fast, literal / vf);
     if (geocoder > 0) {
       std::printf(" %12.0f %10.1f %11.0f\n", geocoder, geocoder / fast, describe);
     } else {
@@ -433,7 +425,7 @@ void PrintRatios(const RatioReporter& times) {
                       times.Nanoseconds("binary-search" + name), times.Nanoseconds("zhm" + name),
                       ">= 8", [](double r) { return r >= 8; }});
   }
-  checks.push_back({"zhm.literal/unknown / zhm/unknown", times.Nanoseconds("zhm.literal/unknown"),
+  checks.push_back({"literal/unknown / zhm/unknown", times.Nanoseconds("literal/unknown"),
                     times.Nanoseconds("zhm/unknown"), ">= 10000",
                     [](double r) { return r >= 10000; }});
   for (const Input& input : kInputs) {

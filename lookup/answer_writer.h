@@ -38,6 +38,19 @@ inline void CopyAnswer(char* answer, const char* composed, std::size_t length) {
   std::memcpy(answer + last, composed + last, kChunk);
 }
 
+// Copies an answer of the key index, `length` bytes (32 to 96) from its entry `entry` of
+// KeyIndex::kAnswerStride bytes, to `answer` in three fixed-size moves; no byte behind the
+// answer is written.
+inline void CopyIndexedAnswer(char* answer, const char* entry, std::size_t length) {
+  constexpr std::size_t kChunk = 32;
+  static_assert(KeyIndex::kAnswerStride <= 3 * kChunk, "three moves cover an entry");
+  // The middle move overlaps the other two wherever the answer is shorter than 96 bytes.
+  const std::size_t last = length - kChunk;
+  std::memcpy(answer, entry, kChunk);
+  std::memcpy(answer + last / 2, entry + last / 2, kChunk);
+  std::memcpy(answer + last, entry + last, kChunk);
+}
+
 }  // namespace movaro
 
 #endif  // MOVARO_LOOKUP_ANSWER_WRITER_H_

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "lookup/exports.h"
-#include "lookup/lookup.h"
 #include "lookup/table.h"
 #include "lookup/testing/answer_cases.h"
 #include "lookup/testing/counting_allocator.h"
 #include "lookup/testing/library_environment.h"
+#include "lookup/testing/literal_lookup.h"
 #include "lookup/text.h"
 
 namespace movaro {
@@ -22,10 +22,7 @@ namespace {
 
 class BadTableTest : public testing::AttachedLibraryTest {
  protected:
-  void TearDown() override {
-    SetLookupPathForTesting(LookupPath::kFast);
-    BuildTableText();
-  }
+  void TearDown() override { BuildTableText(); }
 };
 
 // The first two records of the shipped table, in GBK.
@@ -86,19 +83,18 @@ TEST_F(BadTableTest, BothExportsAnswerFromWhatTheBlockYields) {
   };
   for (const Case& c : cases) {
     const auto block = Block(c.bytes, c.count);
-    for (const LookupPath path : {LookupPath::kFast, LookupPath::kLiteral}) {
-      SetLookupPathForTesting(path);
-      BuildTableTextFrom(block.data());
-      for (const testing::AnswerCase& answer : c.answers) {
-        const std::string expected = testing::ExpectedAnswer(answer);
-        EXPECT_EQ(Zhm(answer.number), expected + std::string(100 - expected.size(), ' '))
-            << c.what << ", " << answer.number;
-        EXPECT_EQ(VFzhm(answer.number), expected) << c.what << ", " << answer.number;
-      }
-      for (const char* number : testing::kShortNumbers) {
-        EXPECT_EQ(Zhm(number), std::string(100, ' ')) << c.what;
-        EXPECT_EQ(VFzhm(number), kEmptyText) << c.what;
-      }
+    BuildTableTextFrom(block.data());
+    for (const testing::AnswerCase& answer : c.answers) {
+      const std::string expected = testing::ExpectedAnswer(answer);
+      EXPECT_EQ(Zhm(answer.number), expected + std::string(100 - expected.size(), ' '))
+          << c.what << ", " << answer.number;
+      EXPECT_EQ(VFzhm(answer.number), expected) << c.what << ", " << answer.number;
+      EXPECT_EQ(testing::LiteralAnswer(answer.number).get(), expected)
+          << c.what << ", " << answer.number;
+    }
+    for (const char* number : testing::kShortNumbers) {
+      EXPECT_EQ(Zhm(number), std::string(100, ' ')) << c.what;
+      EXPECT_EQ(VFzhm(number), kEmptyText) << c.what;
     }
   }
 }

@@ -1,12 +1,11 @@
-// The fast path against the literal one: every key of the shipped table's number blocks,
-// several hundred thousand seeded inputs that are hard for the fast search, and small
-// tables without a key index. Zero differences in the bytes that zhm writes and in the
-// answers of VFzhm.
+// The exports against the literal lookup: every seven-digit key, several hundred thousand
+// seeded inputs that are hard for the search, and small tables without a key index. Zero
+// differences in the bytes that zhm writes and in the answers of VFzhm.
 //
 // The literal search takes milliseconds per key over the shipped table, so there the
 // expected answer is cut by the literal text operations at the position that one scan by
 // characters over the table finds for all keys of a test at once; a sample of every test
-// also runs the literal path itself.
+// also runs the literal lookup itself.
 
 #include <gtest/gtest.h>
 
@@ -20,11 +19,11 @@
 #include <vector>
 
 #include "lookup/exports.h"
-#include "lookup/lookup.h"
 #include "lookup/search.h"
 #include "lookup/table.h"
 #include "lookup/testing/answer_cases.h"
 #include "lookup/testing/library_environment.h"
+#include "lookup/testing/literal_lookup.h"
 
 namespace movaro {
 namespace {
@@ -124,18 +123,16 @@ class DifferentialTest : public testing::AttachedLibraryTest {
     Differences differences;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
       const std::string& number = numbers[i];
-      const Text literal = LiteralAnswer(positions.at(Pack(number.data())));
+      const Text literal = AnswerAt(positions.at(Pack(number.data())));
       differences.Check(number, "zhm", ExpectedBuffer(literal.get()), ZhmBuffer(number.c_str()));
       if (i % 8 == 0) differences.Check(number, "VFzhm", literal.get(), VFzhm(number.c_str()));
     }
-    // The reference scan above against the literal path itself.
-    SetLookupPathForTesting(LookupPath::kLiteral);
+    // The reference scan above against the literal lookup itself.
     for (std::size_t i = 0; i < numbers.size(); i += numbers.size() / kLiteralSample + 1) {
-      const Text literal = LiteralAnswer(positions.at(Pack(numbers[i].data())));
-      differences.Check(numbers[i], "literal zhm", ExpectedBuffer(literal.get()),
-                        ZhmBuffer(numbers[i].c_str()));
+      const Text literal = AnswerAt(positions.at(Pack(numbers[i].data())));
+      differences.Check(numbers[i], "literal lookup", literal.get(),
+                        testing::LiteralAnswer(numbers[i].c_str()).get());
     }
-    SetLookupPathForTesting(LookupPath::kFast);
     long found = 0;
     long searched = 0;
     for (const std::string& number : numbers) {
@@ -151,10 +148,10 @@ class DifferentialTest : public testing::AttachedLibraryTest {
   // Returns the literal answer for a key found at 1-based `position` (-1: nowhere). The
   // text operations run on the 51 bytes from there on, which is all that they read of the
   // table, so that each does not measure the whole table first.
-  Text LiteralAnswer(long position) {
-    if (position < 0) return AnswerAtPosition(TableText(), position);
-    const std::string window(table_.substr(position - 1, 51));
-    return AnswerAtPosition(window.c_str(), 1);
+  Text AnswerAt(long position) {
+    if (position < 0) return testing::AnswerAtPosition(TableText(), position);
+    const std::string window(table_.substr(position - 1, kWindowLength));
+    return testing::AnswerAtPosition(window.c_str(), 1);
   }
 
   // Returns a random byte position at which a key still fits into the table.
@@ -224,12 +221,12 @@ TEST_F(DifferentialTest, EverySevenDigitKey) {
     }
     if (digits == kKeyLength && first[value] == -1) first[value] = static_cast<long>(at) + 1;
   }
-  const Text nowhere = LiteralAnswer(-1);
+  const Text nowhere = AnswerAt(-1);
   Differences differences;
   char number[kKeyLength + 1] = "0000000";
   char buffer[kBufferSize];
   for (std::uint32_t key = 0; key < kKeys; ++key) {
-    const Text found = first[key] > 0 ? LiteralAnswer(first[key]) : Text();
+    const Text found = first[key] > 0 ? AnswerAt(first[key]) : Text();
     const char* expected = first[key] > 0 ? found.get() : nowhere.get();
     const std::size_t length = Length(expected);
     std::memset(buffer, kFill, sizeof buffer);
@@ -241,8 +238,7 @@ TEST_F(DifferentialTest, EverySevenDigitKey) {
     }
     if (key % 64 == 0) differences.Check(number, "VFzhm", expected, VFzhm(number));
     if (key % 1000003 == 0) {
-      Text input = CopyText(number, kKeyLength);
-      differences.Check(number, "literal lookup", expected, LookupNumber(input).get());
+      differences.Check(number, "literal lookup", expected, testing::LiteralAnswer(number).get());
     }
     for (int digit = kKeyLength - 1; digit >= 0 && ++number[digit] > '9'; --digit) {
       number[digit] = '0';
@@ -338,8 +334,8 @@ TEST_F(DifferentialTest, KeysStartingOnTheSecondByteOfACharacter) {
   EXPECT_EQ(differences, 0) << "positions of the candidate search without the byte-pair test";
 }
 
-// Tables that are built from other blocks have no index: the fast path scans them by
-// characters but still cuts the answer in place. Their bytes include what valid GBK
+// Tables that are built from other blocks have no index: the exports scan them by
+// characters but still cut the answer in place. Their bytes include what valid GBK
 // never has, such as a lead byte before a CR or a comma.
 TEST_F(DifferentialTest, SmallTablesWithoutAKeyIndex) {
   static constexpr char kAlphabet[] = {'1', '3', '0', ',', '\r', '\n', '\xB1', '\xA1', 'A', '@'};
@@ -360,35 +356,32 @@ TEST_F(DifferentialTest, SmallTablesWithoutAKeyIndex) {
       } else {
         for (char& byte : number) byte = pick();
       }
-      SetLookupPathForTesting(LookupPath::kLiteral);
-      const std::string literal_buffer = ZhmBuffer(number.c_str());
-      const std::string literal_answer = VFzhm(number.c_str());
-      SetLookupPathForTesting(LookupPath::kFast);
-      differences.Check(number + " in " + bytes, "zhm", literal_buffer, ZhmBuffer(number.c_str()));
-      differences.Check(number + " in " + bytes, "VFzhm", literal_answer, VFzhm(number.c_str()));
+      const Text literal = testing::LiteralAnswer(number.c_str());
+      differences.Check(number + " in " + bytes, "zhm", ExpectedBuffer(literal.get()),
+                        ZhmBuffer(number.c_str()));
+      differences.Check(number + " in " + bytes, "VFzhm", literal.get(), VFzhm(number.c_str()));
     }
   }
   BuildTableText();
   EXPECT_EQ(differences.count(), 0) << differences.report();
 }
 
-// The shared cases, short numbers included, through both exports on both paths.
-TEST_F(DifferentialTest, SharedCasesOnBothPaths) {
-  for (const LookupPath path : {LookupPath::kFast, LookupPath::kLiteral}) {
-    SetLookupPathForTesting(path);
-    for (const auto& c : testing::kAnswerCases) {
-      const std::string expected = testing::ExpectedAnswer(c);
-      EXPECT_EQ(ZhmBuffer(c.number), ExpectedBuffer(expected)) << c.number;
-      EXPECT_EQ(VFzhm(c.number), expected) << c.number;
-    }
-    for (const char* number : testing::kShortNumbers) {
-      EXPECT_EQ(ZhmBuffer(number), ExpectedBuffer("")) << number;
-      EXPECT_EQ(VFzhm(number), kEmptyText) << number;
-    }
-    EXPECT_EQ(ZhmBuffer(nullptr), ExpectedBuffer(""));
-    EXPECT_EQ(VFzhm(nullptr), kEmptyText);
+// The shared cases, short numbers included, through both exports and the literal lookup.
+TEST_F(DifferentialTest, SharedCasesThroughTheExportsAndTheLiteralLookup) {
+  for (const auto& c : testing::kAnswerCases) {
+    const std::string expected = testing::ExpectedAnswer(c);
+    EXPECT_EQ(ZhmBuffer(c.number), ExpectedBuffer(expected)) << c.number;
+    EXPECT_EQ(VFzhm(c.number), expected) << c.number;
+    EXPECT_EQ(testing::LiteralAnswer(c.number).get(), expected) << c.number;
   }
-  SetLookupPathForTesting(LookupPath::kFast);
+  for (const char* number : testing::kShortNumbers) {
+    EXPECT_EQ(ZhmBuffer(number), ExpectedBuffer("")) << number;
+    EXPECT_EQ(VFzhm(number), kEmptyText) << number;
+    EXPECT_EQ(testing::LiteralAnswer(number).get(), kEmptyText) << number;
+  }
+  EXPECT_EQ(ZhmBuffer(nullptr), ExpectedBuffer(""));
+  EXPECT_EQ(VFzhm(nullptr), kEmptyText);
+  EXPECT_EQ(testing::LiteralAnswer(nullptr).get(), kEmptyText);
 }
 
 }  // namespace

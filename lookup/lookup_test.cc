@@ -1,4 +1,4 @@
-#include "lookup/lookup.h"
+#include "lookup/testing/literal_lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "lookup/table.h"
 #include "lookup/testing/answer_cases.h"
 #include "lookup/testing/library_environment.h"
+#include "lookup/testing/text_operations.h"
 #include "tools/record/prefix_record.h"
 
 namespace movaro {
@@ -21,7 +22,7 @@ class LookupTest : public testing::AttachedLibraryTest {};
 // Looks `number` up through a library-owned copy, as the exports do.
 std::string Lookup(const char* number) {
   Text input = LeftPart(number, static_cast<long>(Length(number)));
-  const Text answer = LookupNumber(input);
+  const Text answer = testing::LookupNumber(input);
   return answer.get();
 }
 
@@ -51,18 +52,18 @@ TEST_F(LookupTest, FirstRecordGivesTheExactAnswerBytes) {
 TEST_F(LookupTest, ShortNumbersGiveTheSharedEmptyTextAndKeepTheInput) {
   for (const char* number : testing::kShortNumbers) {
     Text input(number);
-    const Text answer = LookupNumber(input);
+    const Text answer = testing::LookupNumber(input);
     EXPECT_EQ(answer.get(), kEmptyText);
     EXPECT_EQ(input.Release(), number);
   }
   Text absent;
-  EXPECT_EQ(LookupNumber(absent).get(), kEmptyText);
+  EXPECT_EQ(testing::LookupNumber(absent).get(), kEmptyText);
   EXPECT_EQ(absent.get(), nullptr);
 }
 
 TEST_F(LookupTest, InputIsReplacedByTheSearchKey) {
   Text input(LeftPart("139393905878", 100));
-  const Text answer = LookupNumber(input);
+  const Text answer = testing::LookupNumber(input);
   EXPECT_STREQ(input.get(), "1393939");
 }
 

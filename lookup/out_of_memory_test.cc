@@ -12,7 +12,6 @@
 
 #include "lookup/exports.h"
 #include "lookup/library.h"
-#include "lookup/lookup.h"
 #include "lookup/table.h"
 #include "lookup/testing/counting_allocator.h"
 #include "lookup/testing/library_environment.h"
@@ -75,36 +74,32 @@ TEST(OutOfMemoryTest, AttachStep) {
       "attach", [] { UnloadLibrary(); }, [] { testing::AttachTestLibrary(); });
 }
 
-// zhm allocates only on the literal path; the fast one writes into the caller's buffer.
-TEST(OutOfMemoryTest, Zhm) {
+// zhm writes into the caller's buffer and allocates nothing, whichever way it finds the key.
+TEST(OutOfMemoryTest, ZhmAllocatesNothing) {
+  Attached();
   for (const char* number : {"139393905878", "1303002", "1540000", "\xB1\xB1\xBE\xA9\xCA\xD0,"}) {
-    const auto call = [number] {
-      char buffer[100];
-      zhm(number, buffer);
-    };
-    Attached();
-    EXPECT_EQ(CountAllocations(call), 0) << number;
-    SetLookupPathForTesting(LookupPath::kLiteral);
-    SweepAllocations(std::string("zhm ") + number + ", literal", Attached, call);
-    SetLookupPathForTesting(LookupPath::kFast);
+    EXPECT_EQ(CountAllocations([number] {
+                char buffer[100];
+                zhm(number, buffer);
+              }),
+              0)
+        << number;
   }
 }
 
+// VFzhm's one allocation, its answer, for a key that the index answers, one that it answers
+// as found nowhere, and one that the search finds.
 TEST(OutOfMemoryTest, VFzhm) {
-  for (const auto& [path, name] :
-       {std::pair{LookupPath::kFast, "fast"}, std::pair{LookupPath::kLiteral, "literal"}}) {
-    SetLookupPathForTesting(path);
-    SweepAllocations(
-        std::string("VFzhm after VFzhm, ") + name,
-        [] {
-          Attached();
-          VFzhm("1300000");
-        },
-        [] { VFzhm("1899999"); });
-    SweepAllocations(std::string("VFzhm of a key the table lacks, ") + name, Attached,
-                     [] { VFzhm("1234567"); });
-  }
-  SetLookupPathForTesting(LookupPath::kFast);
+  SweepAllocations(
+      "VFzhm after VFzhm",
+      [] {
+        Attached();
+        VFzhm("1300000");
+      },
+      [] { VFzhm("1899999"); });
+  SweepAllocations("VFzhm of a key the table lacks", Attached, [] { VFzhm("1234567"); });
+  SweepAllocations("VFzhm of a key found inside a line", Attached,
+                   [] { VFzhm("\xB1\xB1\xBE\xA9\xCA\xD0,"); });
 }
 
 }  // namespace

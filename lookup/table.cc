@@ -9,11 +9,10 @@
 extern "C" const unsigned char movaro_table_block[];
 
 namespace movaro {
-namespace {
 
-const char* table_text = nullptr;
-std::size_t table_text_length = 0;
-const KeyIndex* table_text_index = nullptr;
+internal::TableTextSlot internal::table_text_slot;
+
+namespace {
 
 std::uint32_t ReadLittleEndian32(const unsigned char* bytes) {
   return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
@@ -42,22 +41,12 @@ void BuildTableTextFrom(const unsigned char* block) {
   const char* built =
       length > 0 ? CopyText(reinterpret_cast<const char*>(bytes), length).Release() : nullptr;
   ReleaseTableText();
-  table_text = built;
-  table_text_length = length;
-  table_text_index = indexed && built != nullptr ? &index : nullptr;
+  internal::table_text_slot = {built, length, indexed && built != nullptr ? &index : nullptr};
 }
 
-const char* TableText() { return table_text; }
-
-std::size_t TableTextLength() { return table_text_length; }
-
-const KeyIndex* TableTextIndex() { return table_text_index; }
-
 void ReleaseTableText() {
-  ReleaseText(table_text);
-  table_text = nullptr;
-  table_text_length = 0;
-  table_text_index = nullptr;
+  ReleaseText(internal::table_text_slot.text);
+  internal::table_text_slot = {};
 }
 
 }  // namespace movaro

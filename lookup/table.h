@@ -28,15 +28,28 @@ void BuildTableText();
 // releasing the text the slot held. A block that yields no bytes leaves the slot null.
 void BuildTableTextFrom(const unsigned char* block);
 
+namespace internal {
+
+// The slot of the table text, with what the lookup needs to know of the text held there.
+// Only table.cc writes it; it is here so that the accessors below cost a lookup no call.
+struct TableTextSlot {
+  const char* text = nullptr;
+  std::size_t length = 0;
+  const KeyIndex* index = nullptr;
+};
+extern TableTextSlot table_text_slot;
+
+}  // namespace internal
+
 // Returns the table text, or null when the slot is empty.
-const char* TableText();
+inline const char* TableText() { return internal::table_text_slot.text; }
 
 // Returns the length of the table text in bytes; 0 when the slot is empty.
-std::size_t TableTextLength();
+inline std::size_t TableTextLength() { return internal::table_text_slot.length; }
 
 // Returns the key index made from the table text, or null when the text was built from
 // any block but the embedded one, from which the build made the index.
-const KeyIndex* TableTextIndex();
+inline const KeyIndex* TableTextIndex() { return internal::table_text_slot.index; }
 
 // Releases the table text and leaves the slot null.
 void ReleaseTableText();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lookup/testing/library_environment.h"
+#include "lookup/testing/text_operations.h"
 
 namespace movaro {
 namespace {

@@ -1,5 +1,5 @@
-// Fuzzes zhm and VFzhm with arbitrary bytes as the number. For every input, on the fast
-// path and on the literal one, both exports must give LookupNumber's answer byte for byte,
+// Fuzzes zhm and VFzhm with arbitrary bytes as the number. For every input both exports
+// must give the literal lookup's answer byte for byte,
 // zhm must write no byte behind the answer (nor past MOVARO_MAX_ANSWER), the number must
 // stay as it was, and only the last answer of VFzhm may stay allocated. Any breach aborts,
 // and libFuzzer keeps the input.
@@ -14,9 +14,9 @@
 
 #include "lookup/exports.h"
 #include "lookup/library.h"
-#include "lookup/lookup.h"
 #include "lookup/table.h"
 #include "lookup/testing/counting_allocator.h"
+#include "lookup/testing/literal_lookup.h"
 #include "lookup/text.h"
 
 namespace movaro {
@@ -35,11 +35,7 @@ void Require(bool holds, const char* what) {
 }
 
 // Returns the answer of the literal lookup, which both exports must reproduce.
-std::string ReferenceAnswer(const char* number) {
-  Text input = LeftPart(number, static_cast<long>(Length(number)));
-  const Text answer = LookupNumber(input);
-  return answer.get();
-}
+std::string ReferenceAnswer(const char* number) { return testing::LiteralAnswer(number).get(); }
 
 // Checks zhm and VFzhm on `number` against the reference lookup.
 void CheckExports(const char* number) {
@@ -91,10 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   number.push_back('\0');
   const std::vector<char> original = number;
 
-  for (const auto path : {movaro::LookupPath::kFast, movaro::LookupPath::kLiteral}) {
-    movaro::SetLookupPathForTesting(path);
-    movaro::CheckExports(number.data());
-  }
+  movaro::CheckExports(number.data());
   movaro::Require(number == original, "an export changed the caller's number");
   return 0;
 }
