@@ -16,7 +16,6 @@ set(CPACK_PACKAGE_VENDOR "Telvane")
 set(CPACK_PACKAGE_CONTACT "Telvane developers <telvane@example.org>")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
-set(CPACK_STRIP_FILES ON)
 set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/packaging/CPackOptions.cmake")
 
@@ -104,6 +103,9 @@ if(NOT WIN32)
   add_custom_target(movaro_deb_files ALL DEPENDS ${MOVARO_DEB_GENERATED})
 
   set(CPACK_GENERATOR DEB)
+  # Debian ships binaries stripped. The Windows packages hold the build's files unchanged:
+  # strip would stamp the time into them, so that the zip and the installer would differ.
+  set(CPACK_STRIP_FILES ON)
   set(CPACK_DEB_COMPONENT_INSTALL ON)
   set(CPACK_COMPONENTS_ALL ${MOVARO_DEB_PACKAGES})
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

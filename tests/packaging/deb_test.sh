@@ -131,8 +131,25 @@ client=$("$work/example" | iconv -f GBK -t UTF-8 | tr -d '\r') || fail "the clie
   fail "the client's MOVARO_VERSION_* macros say $(tail -n 1 <<<"$client"), not 1.0.0"
 
 if [[ " ${made[*]} " == *" telvane "* ]]; then
-  step "telvane's libraries resolve"
+  step "/usr/bin/telvane binds the installed libMovaro.so.1"
   if ldd /usr/bin/telvane | grep -F 'not found'; then fail "/usr/bin/telvane misses libraries"; fi
+  # The loader's trace names the library as the program loads it, while its main window
+  # loads; the program then waits for a user and is ended here.
+  QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 LD_DEBUG=files \
+    /usr/bin/telvane >"$work/telvane.log" 2>&1 &
+  telvane=$!
+  bound="calling init: /usr/lib/$multiarch/libMovaro.so.1"
+  deadline=$((SECONDS + 120))
+  until grep -qF "$bound" "$work/telvane.log"; do
+    if [ $SECONDS -ge $deadline ] || ! kill -0 $telvane 2>/dev/null; then
+      kill $telvane 2>/dev/null || true
+      cat "$work/telvane.log" >&2
+      fail "/usr/bin/telvane did not load /usr/lib/$multiarch/libMovaro.so.1"
+    fi
+    sleep 0.2
+  done
+  kill $telvane
+  wait $telvane || true
 fi
 
 step "apt-get purge ${made[*]}"

@@ -88,9 +88,14 @@ wineserver -w
 for file in "${bundle[@]}" Uninstall.exe; do
   [ -f "$installed/$file" ] || fail "the setup program did not install $folder\\$file"
 done
-unzip -p "$zip" "$name/Movaro.dll" | cmp -s - "$installed/Movaro.dll" ||
-  fail "the installed Movaro.dll is not the zip's"
-# The packaged library is stripped: it must keep its two exports and its version record.
+for file in "${bundle[@]}"; do
+  if [ -f "$build/bin/$file" ]; then
+    cmp -s "$build/bin/$file" "$installed/$file" || fail "the installed $file is not the build's"
+  fi
+  unzip -p "$zip" "$name/$file" | cmp -s - "$installed/$file" ||
+    fail "the installed $file is not the zip's"
+done
+# What a user gets of the library: exactly its two exports and the project's version.
 cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 objdump=$(cache CMAKE_OBJDUMP)
 cmake -DLIBRARY="$installed/Movaro.dll" -DOBJDUMP="$objdump" \
