@@ -120,6 +120,9 @@ if has movaro.exe; then
   answer=$(timeout 120 wine "$folder\\movaro.exe" 13939390587 </dev/null | tr -d '\r') ||
     fail "the installed movaro.exe failed"
   [ "$answer" = "$expected" ] || fail "the installed movaro.exe answered '$answer'"
+  said=$(timeout 120 wine "$folder\\movaro.exe" --version </dev/null | tr -d '\r') ||
+    fail "the installed movaro.exe --version failed"
+  [[ "$said" == *"$version"* ]] || fail "movaro.exe --version says '$said', not $version"
 fi
 
 if has Telvane.exe; then
