@@ -26,7 +26,7 @@ case "${1:-all}" in
       # Sanitizers, fuzzing and valgrind.
       clang-14 libclang-rt-14-dev llvm-14 valgrind
       # The Debian packages and their checks.
-      dpkg-dev fakeroot file lintian
+      dpkg-dev fakeroot file lintian unzip
     )
     ;;
   *) echo "usage: $0 [build|all]" >&2; exit 2 ;;
