@@ -248,6 +248,42 @@ TEST(RunTest, DrawsAProgressBarWhenGivenATotalUnlessTurnedOff) {
   EXPECT_EQ(hidden.out, shown.out);
 }
 
+TEST(RunTest, AnswersOnManyThreadsAsOnOne) {
+  // Unusable lines among good ones, more than a read's worth of input, a byte order mark.
+  std::string input = "\xEF\xBB\xBF" "1393939\r";
+  for (int i = 0; i < 30000; ++i) {
+    input += i % 1000 == 7 ? "\xFF\n" : i % 3 == 0 ? "+86 139 3939 0587\r\n" : "13000001234\n";
+  }
+  input += std::string(5000, '1') + "\n12";
+  for (const char* format : {"text", "tsv", "json"}) {
+    const Outcome one = RunOn({"-f", format}, input);
+    const Outcome many = RunOn({"-f", format, "--jobs=3"}, input);
+    EXPECT_EQ(many.status, kExitFailure) << format;
+    EXPECT_EQ(many.out, one.out) << format;
+    EXPECT_EQ(many.err, one.err) << format;
+    EXPECT_TRUE(many.err.starts_with("movaro: line 9: not valid UTF-8\n")) << many.err;
+    EXPECT_TRUE(many.err.ends_with("movaro: 31 unusable lines in all\n")) << many.err;
+  }
+}
+
+TEST(RunTest, HandsOverTheAnswersOnManyThreadsBeforeWaitingForMoreInput) {
+  const std::vector<std::string> pieces = {"1393939\n", "1300000\n1899999\n", "130", "0000\n"};
+  const std::size_t lines_before[] = {0, 1, 3, 3, 4};
+  std::ostringstream out;
+  testing::ScriptedInput input(pieces, false, [&](std::size_t next) {
+    const std::string written_so_far = out.str();
+    const auto written =
+        static_cast<std::size_t>(std::count(written_so_far.begin(), written_so_far.end(), '\n'));
+    EXPECT_EQ(written, next == 0 ? 0 : 1 + lines_before[next]) << "before piece " << next;
+  });
+  std::istream in(&input);
+  std::ostringstream err;
+  EXPECT_EQ(cli::Run(std::vector<const char*>{"-f", "tsv", "-j", "4"}, {in, out, err, &zhm}),
+            kExitSuccess);
+  const std::string written = out.str();
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 5);
+}
+
 void GarbledLookup(const char* /*number*/, char* buffer) { std::memcpy(buffer, "garbled", 7); }
 
 TEST(RunTest, ReportsAnAnswerOfUnknownForm) {

@@ -29,6 +29,9 @@ class FileBuffer : public std::streambuf {
  protected:
   // Reads the next block of input; throws std::ios_base::failure when the read fails.
   int_type underflow() override;
+  // Returns how many bytes a read would bring at once, as far as the system tells: those left
+  // in a regular file or waiting in a pipe; 0 when a read would wait.
+  std::streamsize showmanyc() override;
   // Writes count bytes; returns how many were written before a write failed.
   std::streamsize xsputn(const char* bytes, std::streamsize count) override;
   // Writes one byte; returns eof when the write failed.

@@ -1,3 +1,4 @@
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,6 +22,13 @@ FileBuffer::int_type FileBuffer::underflow() {
       throw std::ios_base::failure("read failed");
     }
   }
+}
+
+std::streamsize FileBuffer::showmanyc() {
+  // Linux tells for regular files, pipes, sockets and terminals alike.
+  int pending = 0;
+  if (ioctl(fd_, FIONREAD, &pending) == 0 && pending > 0) return pending;
+  return 0;
 }
 
 std::streamsize FileBuffer::xsputn(const char* bytes, std::streamsize count) {

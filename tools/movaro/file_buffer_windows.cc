@@ -33,6 +33,33 @@ FileBuffer::int_type FileBuffer::underflow() {
   throw std::ios_base::failure("read failed");
 }
 
+std::streamsize FileBuffer::showmanyc() {
+  const HANDLE handle = Handle(fd_);
+  switch (GetFileType(handle)) {
+    case FILE_TYPE_PIPE: {
+      DWORD pending = 0;
+      if (PeekNamedPipe(handle, nullptr, 0, nullptr, &pending, nullptr) && pending > 0) {
+        return static_cast<std::streamsize>(pending);
+      }
+      return 0;
+    }
+    case FILE_TYPE_DISK: {
+      LARGE_INTEGER size;
+      LARGE_INTEGER at;
+      const LARGE_INTEGER none = {};
+      if (GetFileSizeEx(handle, &size) && SetFilePointerEx(handle, none, &at, FILE_CURRENT) &&
+          size.QuadPart > at.QuadPart) {
+        const LONGLONG left = size.QuadPart - at.QuadPart;
+        return static_cast<std::streamsize>(left > INT_MAX ? INT_MAX : left);
+      }
+      return 0;
+    }
+    default:
+      // A console, where a read waits for the user.
+      return 0;
+  }
+}
+
 std::streamsize FileBuffer::xsputn(const char* bytes, std::streamsize count) {
   if (console_) {
     if (count <= 0) return 0;

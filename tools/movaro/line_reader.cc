@@ -15,8 +15,9 @@ const char* FindLineEnd(const char* begin, const char* end) {
 
 }  // namespace
 
-LineReader::LineReader(std::istream& in, std::size_t max_length, std::size_t chunk_size)
-    : in_(in), max_length_(max_length), chunk_(chunk_size) {
+LineReader::LineReader(std::istream& in, std::size_t max_length, std::size_t chunk_size,
+                       bool at_start)
+    : in_(in), max_length_(max_length), chunk_(chunk_size), started_(!at_start) {
   kept_.reserve(max_length + 1);
 }
 

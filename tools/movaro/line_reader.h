@@ -25,8 +25,11 @@ struct Line {
 // a longer line without keeping it.
 class LineReader {
  public:
-  // Reads from in, chunk_size bytes at a time; lines of more than max_length bytes are too long.
-  LineReader(std::istream& in, std::size_t max_length, std::size_t chunk_size = 1 << 16);
+  // Reads from `in`, `chunk_size` bytes at a time; lines of more than `max_length` bytes are
+  // too long. `at_start` tells whether `in` begins the input, where a byte order mark is no
+  // text.
+  LineReader(std::istream& in, std::size_t max_length, std::size_t chunk_size = 1 << 16,
+             bool at_start = true);
 
   // Reads the next line; returns false at the end of the input or when reading failed (the
   // stream is bad then). The line's text stays valid until the next call.

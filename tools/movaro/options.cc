@@ -21,6 +21,8 @@ const char kUsage[] =
     "      --crlf               end output lines with CR LF instead of LF\n"
     "      --raw                look each number up byte for byte as written,\n"
     "                           without normalising it or converting it to GBK\n"
+    "  -j, --jobs=N             look up and format standard input on N threads\n"
+    "                           (default 1; 0: one per core), answers in input order\n"
     "      --no-progress        never show a progress bar on standard error\n"
     "  -h, --help               show this help and exit\n"
     "  -V, --version            show the version and exit\n"
@@ -61,11 +63,31 @@ std::optional<Encoding> ParseEncoding(std::string_view value) {
   return std::nullopt;
 }
 
+// The most threads that --jobs takes.
+constexpr unsigned kMaxJobs = 1024;
+
+std::optional<unsigned> ParseJobs(std::string_view value) {
+  if (value.empty() || value.size() > 4) return std::nullopt;
+  unsigned jobs = 0;
+  for (const char c : value) {
+    if (c < '0' || c > '9') return std::nullopt;
+    jobs = jobs * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (jobs > kMaxJobs) return std::nullopt;
+  return jobs;
+}
+
 // Applies the option with a value; returns false and sets error when the value is not one of
 // the option's.
 bool SetValue(std::string_view option, std::string_view value, Options& options,
               std::string& error) {
-  if (option == "--format") {
+  if (option == "--jobs") {
+    if (const auto jobs = ParseJobs(value)) {
+      options.jobs = *jobs;
+      return true;
+    }
+    error = "invalid number of jobs '" + std::string(value) + "' (0 to 1024)";
+  } else if (option == "--format") {
     if (const auto format = ParseFormat(value)) {
       options.format = *format;
       return true;
@@ -96,7 +118,8 @@ std::optional<Options> ParseOptions(std::span<const char* const> args, std::stri
       only_numbers = true;
       continue;
     }
-    // Options with a value: --format=X, --format X, -fX, -f X; the same for the encoding.
+    // Options with a value: --format=X, --format X, -fX, -f X; the same for the encoding and
+    // the jobs.
     std::string_view name = arg;
     std::optional<std::string_view> value;
     if (arg.starts_with("--")) {
@@ -104,11 +127,11 @@ std::optional<Options> ParseOptions(std::span<const char* const> args, std::stri
         name = arg.substr(0, equals);
         value = arg.substr(equals + 1);
       }
-    } else if (arg[1] == 'f' || arg[1] == 'e') {
-      name = arg[1] == 'f' ? "--format" : "--encoding";
+    } else if (arg[1] == 'f' || arg[1] == 'e' || arg[1] == 'j') {
+      name = arg[1] == 'f' ? "--format" : arg[1] == 'e' ? "--encoding" : "--jobs";
       if (arg.size() > 2) value = arg.substr(2);
     }
-    if (name == "--format" || name == "--encoding") {
+    if (name == "--format" || name == "--encoding" || name == "--jobs") {
       if (!value) {
         if (i + 1 == args.size()) {
           error = "option '" + std::string(name) + "' needs a value";

@@ -34,6 +34,8 @@ struct Options {
   bool raw = false;
   // Whether output lines end with CR LF (--crlf, and the default of the Windows build) or LF.
   bool crlf = kCrlfByDefault;
+  // The threads that look up and format standard input (--jobs); 0 for one per core.
+  unsigned jobs = 1;
   // The NUMBER arguments; with none, the numbers come from standard input.
   std::vector<std::string_view> numbers;
 };

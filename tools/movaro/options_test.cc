@@ -82,6 +82,18 @@ TEST(ParseOptionsTest, TakesTheSwitches) {
       {{"--raw"}, true, true, kCrlfByDefault},
       {{"--crlf", "--raw", "--no-header"}, false, true, true},
   };
+  struct JobsCase {
+    std::vector<const char*> args;
+    unsigned jobs;
+  } const jobs_cases[] = {
+      {{}, 1}, {{"--jobs=4"}, 4}, {{"-j", "0"}, 0}, {{"-j16", "1393939"}, 16}, {{"--jobs", "1024"}, 1024},
+  };
+  for (const auto& c : jobs_cases) {
+    std::string error;
+    const std::optional<Options> options = Parse(c.args, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->jobs, c.jobs);
+  }
   for (const auto& c : cases) {
     std::string error;
     const std::optional<Options> options = Parse(c.args, error);
@@ -131,6 +143,10 @@ TEST(ParseOptionsTest, NamesWhatIsWrong) {
       {{"-elatin1"}, "invalid encoding 'latin1' (utf-8 or gbk)"},
       {{"--help=yes"}, "option '--help' takes no value"},
       {{"--no-progress=1"}, "option '--no-progress' takes no value"},
+      {{"--jobs=1025"}, "invalid number of jobs '1025' (0 to 1024)"},
+      {{"-j", "-1"}, "invalid number of jobs '-1' (0 to 1024)"},
+      {{"--jobs="}, "invalid number of jobs '' (0 to 1024)"},
+      {{"-j"}, "option '--jobs' needs a value"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -38,6 +38,10 @@ class ResultWriter {
   // inside; in GBK output it is written with every other character escaped.
   Encoding text_encoding() const { return text_encoding_; }
 
+  // Tells whether the next result is the first of the output, which in the text format has no
+  // empty line before it; a new writer's next result is.
+  void set_first(bool first) { first_ = first; }
+
   // Appends what comes before the first result to out: the header line of TSV and CSV.
   void AppendHeader(std::string& out) const;
 

@@ -1,0 +1,121 @@
+#include "tools/movaro/answerer.h"
+
+#include <array>
+#include <cstring>
+#include <optional>
+
+#include "frontend/core/phone_number.h"
+#include "lookup/include/movaro.h"
+
+namespace movaro::cli {
+namespace {
+
+// The search key of the library: the first seven bytes of a number.
+constexpr std::size_t kKeyLength = 7;
+
+const char kLongerThanMax[] = "longer than 1024 bytes";
+static_assert(kMaxNumberLength == 1024, "kLongerThanMax names the limit");
+
+// Returns why a number cannot be looked up, or null when it can.
+const char* Describe(core::ConversionProblem problem) {
+  switch (problem) {
+    case core::ConversionProblem::kNone:
+      return nullptr;
+    case core::ConversionProblem::kInvalidInput:
+      return "not valid UTF-8";
+    case core::ConversionProblem::kUnencodable:
+      return "holds a character that GBK cannot encode";
+  }
+  return nullptr;
+}
+
+// Returns whether `number` is already what normalising makes of a mobile number: 11 ASCII
+// digits beginning with 1, as nearly every line of a batch is.
+bool IsBareMobileNumber(std::string_view number) {
+  if (number.size() != 11 || number[0] != '1') return false;
+  for (const char c : number) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// Returns `text` valid in the output's encoding: itself when it is ASCII, otherwise converted
+// by `converter` into `shown`.
+std::string_view Show(const core::Converter& converter, std::string_view text,
+                      std::string& shown) {
+  if (core::IsAscii(text)) return text;
+  shown.clear();
+  converter.Append(text, shown);
+  return shown;
+}
+
+}  // namespace
+
+Answerer::Answerer(const Options& options, LookupFunction lookup)
+    : raw_(options.raw),
+      header_(options.header),
+      lookup_(lookup),
+      writer_(options.format, options.encoding, options.crlf),
+      memo_(writer_),
+      to_gbk_(core::Charset::kUtf8, core::Charset::kGbk, core::Replacement::kFail),
+      // A raw line is bytes of no known encoding; it is shown as far as it is valid in the
+      // output's.
+      show_number_(options.raw ? writer_.text_encoding() : core::Charset::kUtf8,
+                   writer_.text_encoding(), core::Replacement::kReplacementCharacter),
+      show_key_(core::Charset::kGbk, writer_.text_encoding(),
+                core::Replacement::kReplacementCharacter) {
+  writer_.AppendFields(nullptr, no_answer_);
+}
+
+void Answerer::AppendHeader(std::string& out) const {
+  if (header_) writer_.AppendHeader(out);
+}
+
+const char* Answerer::Prepare(std::string_view number) {
+  number_ = number;
+  if (number.size() > kMaxNumberLength) return kLongerThanMax;
+  if (number.find('\0') != std::string_view::npos) return "holds a NUL byte";
+  if (raw_ || IsBareMobileNumber(number)) {
+    key_.assign(number);
+    return nullptr;
+  }
+  if (std::optional<std::string> normal = core::NormalizeMobileNumber(number)) {
+    key_ = std::move(*normal);
+    return nullptr;
+  }
+  key_.clear();
+  return Describe(to_gbk_.Append(number, key_));
+}
+
+const char* Answerer::Answer(std::string& out) {
+  std::array<char, MOVARO_MAX_ANSWER + 1> buffer{};
+  lookup_(key_.c_str(), buffer.data());
+  const std::string_view answer(buffer.data(), strnlen(buffer.data(), MOVARO_MAX_ANSWER));
+  const std::string* rest = answer.empty() ? &no_answer_ : memo_.Find(answer);
+  if (rest == nullptr) {
+    AppendUnanswered(true, out);
+    return "the library gave an answer of unknown form";
+  }
+  std::string_view prefix;
+  if (!answer.empty()) {
+    prefix = Show(show_key_, std::string_view(key_).substr(0, kKeyLength), shown_key_);
+  }
+  writer_.AppendStart(Show(show_number_, number_, shown_number_), prefix, out);
+  out += *rest;
+  return nullptr;
+}
+
+void Answerer::AppendUnanswered(bool kept, std::string& out) {
+  writer_.AppendStart(kept ? Show(show_number_, number_, shown_number_) : std::string_view(), "",
+                      out);
+  out += no_answer_;
+}
+
+const char* Answerer::AnswerLine(const Line& line, std::string& out) {
+  const char* problem = line.too_long ? kLongerThanMax : Prepare(line.text);
+  if (problem == nullptr) return Answer(out);
+  AppendUnanswered(!line.too_long, out);
+  return problem;
+}
+
+}  // namespace movaro::cli
