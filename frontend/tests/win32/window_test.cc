@@ -180,6 +180,132 @@ ProgramOptions Options(const std::filesystem::path& library_directory) {
 const std::wstring kShopNotice = L"Quvora购物网\r\n网址：shop.example.com\r\n";
 const std::wstring kTemplate = L"手机号码归属地：               姓名:                详细信息：";
 
+// The open command of http addresses in the test's wine prefix, set for the test and put back
+// as it was afterwards, so that the shop button starts a program of the test instead of a web
+// browser. (Wine reads the classes of the machine only, not a user's own.)
+class HttpOpenCommand {
+ public:
+  HttpOpenCommand() {
+    RegCreateKeyExW(HKEY_CLASSES_ROOT, L"http\\shell\\open\\command", 0, nullptr, 0,
+                    KEY_READ | KEY_WRITE, nullptr, &key_, nullptr);
+    wchar_t value[1024] = {};
+    DWORD bytes = sizeof value - sizeof(wchar_t);
+    if (RegQueryValueExW(key_, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &bytes) ==
+        ERROR_SUCCESS) {
+      original_ = value;
+    }
+  }
+  HttpOpenCommand(const HttpOpenCommand&) = delete;
+  HttpOpenCommand& operator=(const HttpOpenCommand&) = delete;
+  ~HttpOpenCommand() {
+    Set(original_);
+    RegCloseKey(key_);
+  }
+
+  // Makes `command` (%1 is the address) the open command.
+  void Set(const std::wstring& command) {
+    RegSetValueExW(key_, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                   static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
+  }
+
+ private:
+  HKEY key_ = nullptr;
+  std::wstring original_;
+};
+
+// Watches a thread for a message box, keeps its text and closes it, so that a handler that
+// shows one returns.
+class MessageBoxCloser {
+ public:
+  explicit MessageBoxCloser(DWORD thread) : thread_(thread) {
+    worker_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+  }
+  MessageBoxCloser(const MessageBoxCloser&) = delete;
+  MessageBoxCloser& operator=(const MessageBoxCloser&) = delete;
+  ~MessageBoxCloser() {
+    WaitForSingleObject(worker_, INFINITE);
+    CloseHandle(worker_);
+  }
+
+  // Returns the text of the box, empty if none showed within a minute; waits for the watch.
+  std::wstring text() {
+    WaitForSingleObject(worker_, INFINITE);
+    return text_;
+  }
+
+ private:
+  static BOOL CALLBACK Find(HWND window, LPARAM found) {
+    wchar_t name[16];
+    GetClassNameW(window, name, 16);
+    if (std::wstring(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+
+  static DWORD WINAPI Run(void* self_pointer) {
+    auto* self = static_cast<MessageBoxCloser*>(self_pointer);
+    HWND box = nullptr;
+    for (int waited = 0; waited < 600 && box == nullptr; ++waited) {
+      EnumThreadWindows(self->thread_, Find, reinterpret_cast<LPARAM>(&box));
+      if (box == nullptr) Sleep(100);
+    }
+    if (box == nullptr) return 0;
+    self->text_ = Text(GetDlgItem(box, 0xFFFF));
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    return 0;
+  }
+
+  DWORD thread_;
+  HANDLE worker_;
+  std::wstring text_;
+};
+
+void ShopButton(Tally& tally, const WindowList& windows, HWND form) {
+  tally.Group("shop button");
+  HWND command2 = GetDlgItem(form, MainWindow::kCommand2);
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  const std::filesystem::path opened =
+      std::filesystem::path(temp) / ("telvane-shop-" + std::to_string(GetCurrentProcessId()));
+  std::filesystem::remove(opened);
+  HttpOpenCommand http;
+
+  // The shell opens the address as a document: its open command gets the address alone.
+  http.Set(L"C:\\windows\\system32\\cmd.exe /c echo %1>\"" + opened.wstring() + L"\"");
+  SendMessageW(command2, BM_CLICK, 0, 0);
+  Pump(windows);
+  std::string address;
+  for (int waited = 0; waited < 600 && address.empty(); ++waited) {
+    Sleep(100);
+    FILE* file = _wfopen(opened.c_str(), L"rb");
+    if (file == nullptr) continue;
+    char line[256] = {};
+    if (std::fgets(line, sizeof line, file) != nullptr) address = line;
+    std::fclose(file);
+    while (!address.empty() &&
+           (address.back() == '\n' || address.back() == '\r' || address.back() == ' ')) {
+      address.pop_back();
+    }
+  }
+  tally.Check(address == "http://shop.example.com", "the shop's address is opened: " + address);
+  std::filesystem::remove(opened);
+
+  // No program to open it with: the user reads why, and the program keeps running.
+  http.Set(L"\"C:\\no such folder\\browser.exe\" \"%1\"");
+  std::wstring message;
+  {
+    MessageBoxCloser closer(GetCurrentThreadId());
+    SendMessageW(command2, BM_CLICK, 0, 0);
+    message = closer.text();
+  }
+  bool quit = false;
+  Pump(windows, &quit);
+  tally.Check(message.find(L"无法打开网页浏览器") != std::wstring::npos &&
+                  message.find(L"http://shop.example.com") != std::wstring::npos,
+              "a message says that no browser could be started: " + Shown(message));
+  tally.Check(!quit && IsWindow(form), "the program keeps running");
+}
+
 void StartUpCall(Tally& tally) {
   tally.Group("start-up call");
   const std::filesystem::path dir = TELVANE_FAKE_MOVARO_DIR;
@@ -243,6 +369,8 @@ void MainWindowChecks(Tally& tally, Program& program) {
   SendMessageW(form, WM_SETCURSOR, reinterpret_cast<WPARAM>(label2),
                MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   tally.Check(GetCursor() == LoadCursorW(nullptr, IDC_HAND), "a hand over Label2");
+
+  ShopButton(tally, windows, form);
 
   tally.Group("answers");
   auto query = [&](const std::wstring& typed) {
@@ -444,6 +572,9 @@ void StartFailures(Tally& tally) {
       {"a library without zhm", fakes / "Movaro.dll", {}, L"zhm"},
       {"the library in the current directory only", {}, bin / "Movaro.dll", L"Movaro.dll"},
   };
+  // Wine reuses process ids: a run that was cut short may have left the same folder.
+  std::error_code ignored;
+  std::filesystem::remove_all(root, ignored);
   int n = 0;
   for (const StartFailure& c : cases) {
     const std::filesystem::path dir = root / std::to_string(++n);
@@ -490,7 +621,6 @@ void StartFailures(Tally& tally) {
     CloseHandle(child.hThread);
     CloseHandle(child.hProcess);
   }
-  std::error_code ignored;
   std::filesystem::remove_all(root, ignored);
 }
 
