@@ -1,11 +1,9 @@
 #include "lookup/answer_writer.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstdint>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "lookup/include/movaro.h"
 
@@ -68,7 +66,6 @@ void CutFieldsByCharacters(const char* window, std::size_t window_length, Field 
 // Returns a mask of the bytes of `window` (a copy of kWindowCopy bytes) equal to `value`.
 std::uint64_t ByteMask(const char* window, char value) {
   std::uint64_t mask = 0;
-#if defined(__SSE2__)
   const __m128i sought = _mm_set1_epi8(value);
   for (std::size_t chunk = 0; chunk < kWindowCopy; chunk += 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window + chunk));
@@ -76,9 +73,6 @@ std::uint64_t ByteMask(const char* window, char value) {
                 static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, sought))))
             << chunk;
   }
-#else
-  for (std::size_t i = 0; i < kWindowCopy; ++i) mask |= std::uint64_t{window[i] == value} << i;
-#endif
   return mask;
 }
 

@@ -101,10 +101,9 @@ TEST_F(BadTableTest, BothExportsAnswerFromWhatTheBlockYields) {
 
 TEST_F(BadTableTest, BlocksThatYieldNoBytesAllocateNothing) {
   for (const auto& block : {Block(kFirstLine, 0), Block('\0' + kFirstLine, 40)}) {
-    testing::CountingAllocator::Install();
+    testing::CountingAllocator::Reset();
     BuildTableTextFrom(block.data());
     EXPECT_EQ(testing::CountingAllocator::allocations(), 0);
-    testing::CountingAllocator::Uninstall();
   }
 }
 

@@ -74,7 +74,6 @@ std::string CheckZhm(const Query& query) {
 
 TEST(ConcurrencyTest, ManyThreadsCallZhmOverTheWholeTable) {
   UnloadLibrary();
-  testing::CountingAllocator::Install();
   testing::AttachTestLibrary();
   const std::vector<Query> records = RecordQueries();
   const std::vector<Query> shared = SharedQueries();
@@ -124,7 +123,6 @@ TEST(ConcurrencyTest, ManyThreadsCallZhmOverTheWholeTable) {
   EXPECT_EQ(testing::CountingAllocator::live(), 2);
   UnloadLibrary();
   EXPECT_EQ(testing::CountingAllocator::live(), 0);
-  testing::CountingAllocator::Uninstall();
 }
 
 }  // namespace

@@ -17,8 +17,6 @@ Text AnswerText(const char* bytes, std::size_t length) {
 
 }  // namespace
 
-const char* LastAnswer() { return last_answer; }
-
 void ReleaseLastAnswer() {
   ReleaseText(last_answer);
   last_answer = nullptr;

@@ -5,9 +5,6 @@
 
 namespace movaro {
 
-// Returns the answer that VFzhm returned last, or null when there is none.
-const char* LastAnswer();
-
 // Releases the last answer of VFzhm, if there is one.
 void ReleaseLastAnswer();
 

@@ -73,8 +73,9 @@ TEST_F(ExportsTest, VFzhmAcceptsItsPreviousAnswerAsTheNumber) {
 TEST_F(ExportsTest, ZhmLeavesTheLastAnswerAlone) {
   const char* last = VFzhm("1899999");
   const std::string before = last;
+  testing::CountingAllocator::Reset();
   ZhmInto100Spaces("1300000");
-  EXPECT_EQ(LastAnswer(), last);
+  EXPECT_EQ(testing::CountingAllocator::releases(), 0);
   EXPECT_EQ(std::string(last), before);
 }
 
@@ -87,7 +88,7 @@ TEST_F(ExportsTest, TheCallersNumberIsNeverWritten) {
 
 TEST_F(ExportsTest, OnlyTheLastAnswerOutlivesACall) {
   UnloadLibrary();
-  testing::CountingAllocator::Install();
+  ASSERT_EQ(testing::CountingAllocator::live(), 0);
   testing::AttachTestLibrary();
   EXPECT_EQ(testing::CountingAllocator::live(), 1);  // the table text
   ZhmInto100Spaces("1300000");
@@ -103,27 +104,26 @@ TEST_F(ExportsTest, OnlyTheLastAnswerOutlivesACall) {
   ZhmInto100Spaces("1899999");
   EXPECT_EQ(testing::CountingAllocator::live(), 2);
 
-  const int unloads = UnloadRunsForTesting();
+  // The unload step releases both, and a second one releases nothing.
+  testing::CountingAllocator::Reset();
   UnloadLibrary();
+  EXPECT_EQ(testing::CountingAllocator::releases(), 2);
   UnloadLibrary();
-  EXPECT_EQ(UnloadRunsForTesting(), unloads + 1);
+  EXPECT_EQ(testing::CountingAllocator::releases(), 2);
   EXPECT_EQ(testing::CountingAllocator::live(), 0);
   EXPECT_EQ(TableText(), nullptr);
-  EXPECT_EQ(LastAnswer(), nullptr);
-  testing::CountingAllocator::Uninstall();
   testing::AttachTestLibrary();
 }
 
 TEST_F(ExportsTest, UnloadWithoutVFzhmReleasesTheTableOnly) {
   UnloadLibrary();
-  testing::CountingAllocator::Install();
   testing::AttachTestLibrary();
   ZhmInto100Spaces("1300000");
-  EXPECT_EQ(LastAnswer(), nullptr);
   EXPECT_EQ(testing::CountingAllocator::live(), 1);
+  testing::CountingAllocator::Reset();
   UnloadLibrary();
+  EXPECT_EQ(testing::CountingAllocator::releases(), 1);
   EXPECT_EQ(testing::CountingAllocator::live(), 0);
-  testing::CountingAllocator::Uninstall();
   testing::AttachTestLibrary();
 }
 

@@ -2,13 +2,13 @@
 
 #include "lookup/exports.h"
 #include "lookup/platform.h"
+#include "lookup/process_heap.h"
 #include "lookup/table.h"
 
 namespace movaro {
 namespace {
 
 bool attached = false;
-int unload_runs = 0;
 
 }  // namespace
 
@@ -24,12 +24,9 @@ void AttachLibrary(const void* module) {
 void UnloadLibrary() {
   if (!attached) return;
   attached = false;
-  ++unload_runs;
   ReleaseTableText();
   ReleaseLastAnswer();
 }
-
-int UnloadRunsForTesting() { return unload_runs; }
 
 void OutOfMemory() {
   platform::ShowOutOfMemoryMessage();

@@ -13,9 +13,6 @@ void AttachLibrary(const void* module);
 // nothing when it has already run since the last attach.
 void UnloadLibrary();
 
-// Returns how many times the unload step has released the library's state.
-int UnloadRunsForTesting();
-
 // Applies the out-of-memory rule: tells the user, runs the unload step and ends the
 // process with exit code 0.
 [[noreturn]] void OutOfMemory();

@@ -19,22 +19,17 @@
 namespace movaro {
 namespace {
 
-int unloads_before_failure = 0;
-
-// Reports, as the child process ends, what the unload step did.
+// Reports, as the child process ends, what the unload step left.
 void ReportUnload() {
-  std::fprintf(stderr, "unload runs: %d, table text: %s\n",
-               UnloadRunsForTesting() - unloads_before_failure,
+  std::fprintf(stderr, "live blocks: %ld, table text: %s\n", testing::CountingAllocator::live(),
                TableText() == nullptr ? "released" : "held");
 }
 
 // Returns how many allocations `call` makes.
 long CountAllocations(const std::function<void()>& call) {
-  testing::CountingAllocator::Install();
+  testing::CountingAllocator::Reset();
   call();
-  const long count = testing::CountingAllocator::allocations();
-  testing::CountingAllocator::Uninstall();
-  return count;
+  return testing::CountingAllocator::allocations();
 }
 
 // Fails each allocation of `call` in turn, in a child process of its own.
@@ -48,8 +43,7 @@ void SweepAllocations(const std::string& what, const std::function<void()>& prep
     EXPECT_EXIT(
         {
           prepare();
-          testing::CountingAllocator::Install();
-          unloads_before_failure = UnloadRunsForTesting();
+          testing::CountingAllocator::Reset();
           std::atexit(ReportUnload);
           // Registered last, so it runs first: the process detach that the loader delivers
           // as the process ends, which must release nothing a second time.
@@ -59,7 +53,7 @@ void SweepAllocations(const std::string& what, const std::function<void()>& prep
           std::fprintf(stderr, "the failing call returned\n");
           std::_Exit(3);
         },
-        ::testing::ExitedWithCode(0), "^error: 内存不足\nunload runs: 1, table text: released\n$")
+        ::testing::ExitedWithCode(0), "^error: 内存不足\nlive blocks: 0, table text: released\n$")
         << what << ", allocation " << failing << " of " << count;
   }
 }

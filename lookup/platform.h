@@ -3,8 +3,9 @@
 
 #include <cstddef>
 
-// The few operating-system services that the library needs. POSIX and Windows each
-// implement them in a file of their own; nothing else in the library asks which one runs.
+// The few operating-system services that the library needs besides its heap
+// (lookup/process_heap.h). POSIX and Windows each implement them in a file of their own;
+// nothing else in the library asks which one runs.
 namespace movaro::platform {
 
 // Records the module whose image holds `module` (on Windows, its module handle), so that
@@ -13,15 +14,6 @@ void RecordModule(const void* module);
 
 // Returns whether `address` lies inside the image of the module that RecordModule recorded.
 bool InModuleImage(const void* address);
-
-// Obtains the process's default heap, from which every text is allocated.
-void ObtainProcessHeap();
-
-// Returns `size` zero-filled bytes from the process heap, or null when there is no memory.
-void* AllocateZeroed(std::size_t size);
-
-// Gives a block from AllocateZeroed back to the process heap.
-void Release(void* block);
 
 // Tells the user that memory ran out: a message box on Windows, standard error on POSIX.
 void ShowOutOfMemoryMessage();

@@ -53,12 +53,6 @@ bool InModuleImage(const void* address) {
   return value >= image_begin && value < image_end;
 }
 
-void ObtainProcessHeap() {}
-
-void* AllocateZeroed(std::size_t size) { return std::calloc(1, size); }
-
-void Release(void* block) { std::free(block); }
-
 void ShowOutOfMemoryMessage() {
   static const char kMessage[] = "error: 内存不足\n";
   ssize_t ignored = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);

@@ -9,7 +9,6 @@ namespace {
 
 std::uintptr_t image_begin = 0;
 std::uintptr_t image_end = 0;
-HANDLE process_heap = nullptr;
 
 // "内存不足" in GBK, whatever code page the source or the compiler assumes.
 constexpr char kOutOfMemoryText[] = "\xC4\xDA\xB4\xE6\xB2\xBB\xD7\xE3";
@@ -31,12 +30,6 @@ bool InModuleImage(const void* address) {
   const auto value = reinterpret_cast<std::uintptr_t>(address);
   return value >= image_begin && value < image_end;
 }
-
-void ObtainProcessHeap() { process_heap = GetProcessHeap(); }
-
-void* AllocateZeroed(std::size_t size) { return HeapAlloc(process_heap, HEAP_ZERO_MEMORY, size); }
-
-void Release(void* block) { HeapFree(process_heap, 0, block); }
 
 void ShowOutOfMemoryMessage() {
   MessageBoxA(nullptr, kOutOfMemoryText, kOutOfMemoryTitle, MB_OK | MB_ICONERROR);

@@ -1,13 +1,11 @@
 #include "lookup/search.h"
 
+#include <emmintrin.h>
+
 #include <cstdint>
 #include <cstring>
 
 #include "lookup/text.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace movaro {
 namespace {
@@ -45,7 +43,6 @@ long FindInValidText(const char* text, std::size_t length, const char* key) {
     return std::memcmp(text + at, key, kKeyLength) == 0 && OnCharacterBoundary(text, at);
   };
   std::size_t at = 0;
-#if defined(__SSE2__)
   // Candidates are the starts where both the key's first and its last byte match, 32 at a
   // time; the loads stay inside the text because a candidate start is at most `last`.
   const __m128i first = _mm_set1_epi8(key[0]);
@@ -64,7 +61,7 @@ long FindInValidText(const char* text, std::size_t length, const char* key) {
       if (found_at(candidate)) return static_cast<long>(candidate);
     }
   }
-#endif
+  // The last starts, fewer than 32.
   while (at <= last) {
     const void* hit = std::memchr(text + at, key[0], last + 1 - at);
     if (hit == nullptr) return -1;

@@ -3,16 +3,23 @@
 #include <atomic>
 #include <cstdlib>
 
-#include "lookup/allocator.h"
+#include "lookup/process_heap.h"
 
-namespace movaro::testing {
+namespace movaro {
 namespace {
 
 std::atomic<long> allocation_count{0};
+std::atomic<long> release_count{0};
 std::atomic<long> live_count{0};
 std::atomic<long> failing_allocation{0};
 
-void* Allocate(std::size_t size) {
+}  // namespace
+
+namespace platform {
+
+void ObtainProcessHeap() {}
+
+void* AllocateZeroed(std::size_t size) {
   const long number = ++allocation_count;
   const long failing = failing_allocation.load();
   if (failing != 0 && number == failing) return nullptr;
@@ -22,24 +29,24 @@ void* Allocate(std::size_t size) {
 }
 
 void Release(void* block) {
+  ++release_count;
   --live_count;
   std::free(block);
 }
 
-constexpr Allocator kCounting = {Allocate, Release};
+}  // namespace platform
 
-}  // namespace
+namespace testing {
 
-void CountingAllocator::Install() {
+void CountingAllocator::Reset() {
   allocation_count = 0;
-  live_count = 0;
+  release_count = 0;
   failing_allocation = 0;
-  SetAllocatorForTesting(&kCounting);
 }
 
-void CountingAllocator::Uninstall() { SetAllocatorForTesting(nullptr); }
-
 long CountingAllocator::allocations() { return allocation_count; }
+
+long CountingAllocator::releases() { return release_count; }
 
 long CountingAllocator::live() { return live_count; }
 
@@ -47,4 +54,5 @@ void CountingAllocator::FailAllocation(long n) {
   failing_allocation = n == 0 ? 0 : allocation_count + n;
 }
 
-}  // namespace movaro::testing
+}  // namespace testing
+}  // namespace movaro

@@ -71,7 +71,6 @@ void CheckExports(const char* number) {
 }  // namespace movaro
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  movaro::testing::CountingAllocator::Install();
   // The fuzzer's own image stands for the library's, as in the library's tests.
   movaro::AttachLibrary(movaro::kEmptyText);
   movaro::attached_blocks = movaro::testing::CountingAllocator::live();
