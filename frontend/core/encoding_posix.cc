@@ -13,8 +13,7 @@ const char* IconvName(Charset charset) { return charset == Charset::kUtf8 ? "UTF
 // A conversion through glibc's iconv, whose GBK is code page 936 (0x80 is the euro sign).
 class IconvCodec final : public PlatformCodec {
  public:
-  IconvCodec(Charset from, Charset to)
-      : descriptor_(iconv_open(IconvName(to), IconvName(from))) {
+  IconvCodec(Charset from, Charset to) : descriptor_(iconv_open(IconvName(to), IconvName(from))) {
     if (descriptor_ == reinterpret_cast<iconv_t>(-1)) {
       throw std::runtime_error(std::string("iconv cannot convert from ") + IconvName(from) +
                                " to " + IconvName(to));

@@ -43,8 +43,8 @@ class WindowsCodec final : public PlatformCodec {
     if (size == 0 || used_default) return false;
     const std::size_t mark = out.size();
     out.resize(mark + size);
-    WideCharToMultiByte(to_, flags, wide_.data(), wide_size, out.data() + mark, size,
-                        default_char, used_default_out);
+    WideCharToMultiByte(to_, flags, wide_.data(), wide_size, out.data() + mark, size, default_char,
+                        used_default_out);
     return true;
   }
 

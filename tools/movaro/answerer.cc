@@ -41,8 +41,7 @@ bool IsBareMobileNumber(std::string_view number) {
 
 // Returns `text` valid in the output's encoding: itself when it is ASCII, otherwise converted
 // by `converter` into `shown`.
-std::string_view Show(const core::Converter& converter, std::string_view text,
-                      std::string& shown) {
+std::string_view Show(const core::Converter& converter, std::string_view text, std::string& shown) {
   if (core::IsAscii(text)) return text;
   shown.clear();
   converter.Append(text, shown);

@@ -19,7 +19,8 @@ std::vector<std::string> Lines(const std::vector<std::string>& chunks) {
     std::istringstream in(chunks[i]);
     LineReader reader(in, 16, 1 << 16, i == 0);
     Line line;
-    while (reader.Next(line)) lines.push_back(line.too_long ? "<too long>" : std::string(line.text));
+    while (reader.Next(line))
+      lines.push_back(line.too_long ? "<too long>" : std::string(line.text));
   }
   return lines;
 }
@@ -36,8 +37,11 @@ TEST_P(ChunkReaderTest, ChunksHoldWholeLinesThatSplitAsTheWholeInputDoes) {
       "1393939",
       "1393939\n1300000\r\n\r\n1899999\r",
       "13\r93\r\r\n\n\r1",
-      "\xEF\xBB\xBF" "1393939\r\n\xEF\xBB\xBF" "1300000\n",
-      "\xEF\xBB\xBF" "1234567890123456\n",
+      "\xEF\xBB\xBF"
+      "1393939\r\n\xEF\xBB\xBF"
+      "1300000\n",
+      "\xEF\xBB\xBF"
+      "1234567890123456\n",
       // Lines too long, at the bound and beyond it, ended by each line end and by none.
       "12345678901234567\n1234567890123456\r" + std::string(5000, '9') + "\r\n1\n" +
           std::string(100, '8'),

@@ -153,10 +153,10 @@ bool Emit(Chunk& chunk, std::uint64_t first_line, Session& session, bool everyth
 
 // Answers standard input on `jobs` workers, in chunks of whole lines, and writes the answers
 // in the order of the input as they come back.
-bool AnswerLinesInParallel(const Options& options, const Environment& environment,
-                           unsigned jobs, Session& session) {
-  ChunkPipeline pipeline(
-      jobs, [&] { return std::make_unique<Answerer>(options, environment.lookup); });
+bool AnswerLinesInParallel(const Options& options, const Environment& environment, unsigned jobs,
+                           Session& session) {
+  ChunkPipeline pipeline(jobs,
+                         [&] { return std::make_unique<Answerer>(options, environment.lookup); });
   ChunkReader reader(environment.in, kMaxNumberLength);
   std::uint64_t lines = 0;
   const auto take = [&](bool everything) {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "frontend/core/encoding.h"
 #include "lookup/include/movaro.h"
 #include "lookup/testing/answer_cases.h"
-#include "frontend/core/encoding.h"
 #include "tools/movaro/options.h"
 #include "tools/movaro/testing/test_streams.h"
 
@@ -105,8 +105,8 @@ TEST(RunTest, ShowsAKeyThatCutsACharacterInTwoAsFarAsItIsGbk) {
   EXPECT_EQ(utf8.status, kExitSuccess);
   EXPECT_EQ(utf8.out, std::string(kTsvHeader) + "12北京市\t12北京\xEF\xBF\xBD\t\t\t\t\n");
   const Outcome gbk = RunWith({"-f", "tsv", "-e", "gbk", "12北京市"});
-  EXPECT_EQ(gbk.out, std::string(kTsvHeader) +
-                         "12\xB1\xB1\xBE\xA9\xCA\xD0\t12\xB1\xB1\xBE\xA9?\t\t\t\t\n");
+  EXPECT_EQ(gbk.out,
+            std::string(kTsvHeader) + "12\xB1\xB1\xBE\xA9\xCA\xD0\t12\xB1\xB1\xBE\xA9?\t\t\t\t\n");
 }
 
 TEST(RunTest, PutsAnEmptyResultInPlaceOfAnUnusableLineAndGoesOn) {
@@ -128,7 +128,12 @@ TEST(RunTest, PutsAnEmptyResultInPlaceOfAnUnusableLineAndGoesOn) {
   // too long to keep has none.
   const std::string empty = "\t\t\t\t\n";
   EXPECT_EQ(outcome.out, std::string(kTsvHeader) + "1393939" + kTsv1393939 +
-                             "\xEF\xBF\xBD" "1393939\t" + empty + std::string("13939\0" "39\t", 9) +
+                             "\xEF\xBF\xBD"
+                             "1393939\t" +
+                             empty +
+                             std::string("13939\0"
+                                         "39\t",
+                                         9) +
                              empty + "1393939\xF0\x9F\x98\x80\t" + empty + "\t" + empty +
                              std::string(1024, '1') + "\t1111111\t\t\t\t\n" + "1393939" +
                              kTsv1393939);
@@ -250,7 +255,9 @@ TEST(RunTest, DrawsAProgressBarWhenGivenATotalUnlessTurnedOff) {
 
 TEST(RunTest, AnswersOnManyThreadsAsOnOne) {
   // Unusable lines among good ones, more than a read's worth of input, a byte order mark.
-  std::string input = "\xEF\xBB\xBF" "1393939\r";
+  std::string input =
+      "\xEF\xBB\xBF"
+      "1393939\r";
   for (int i = 0; i < 30000; ++i) {
     input += i % 1000 == 7 ? "\xFF\n" : i % 3 == 0 ? "+86 139 3939 0587\r\n" : "13000001234\n";
   }

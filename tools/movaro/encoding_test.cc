@@ -67,8 +67,7 @@ TEST(ConverterTest, ArbitraryBytesGiveValidGbkAndUtf8) {
   std::uniform_int_distribution<int> length(1, 9);
   const Converter to_gbk(Charset::kUtf8, Charset::kGbk, Replacement::kQuestionMark);
   const Converter gbk_to_gbk(Charset::kGbk, Charset::kGbk, Replacement::kReplacementCharacter);
-  const Converter utf8_to_utf8(Charset::kUtf8, Charset::kUtf8,
-                               Replacement::kReplacementCharacter);
+  const Converter utf8_to_utf8(Charset::kUtf8, Charset::kUtf8, Replacement::kReplacementCharacter);
   for (int i = 0; i < 20000; ++i) {
     std::string bytes;
     for (int n = length(random); n > 0; --n) bytes += static_cast<char>(kAlphabet[pick(random)]);
@@ -87,8 +86,13 @@ TEST(ConverterTest, AnUnassignedPairIsReplacedWhole) {
   // private-use characters, so this case is not shared).
   std::string utf8;
   Converter(Charset::kGbk, Charset::kUtf8, Replacement::kReplacementCharacter)
-      .Append("\xA1\x40" "1", utf8);
-  EXPECT_EQ(utf8, "\xEF\xBF\xBD" "1");
+      .Append(
+          "\xA1\x40"
+          "1",
+          utf8);
+  EXPECT_EQ(utf8,
+            "\xEF\xBF\xBD"
+            "1");
 }
 
 TEST(ConverterTest, StaysUsableAfterAFailure) {
@@ -104,15 +108,21 @@ TEST(ConverterTest, ConvertsLongTexts) {
   // Longer than any buffer of the conversion, so that it is refilled.
   std::string utf8, expected;
   for (int i = 0; i < 5000; ++i) {
-    utf8 += "\xE6\xB2\xB3" "1";  // 河1
-    expected += "\xBA\xD3" "1";
+    utf8 +=
+        "\xE6\xB2\xB3"
+        "1";  // 河1
+    expected +=
+        "\xBA\xD3"
+        "1";
   }
   EXPECT_EQ(ToGbk(utf8), expected);
   EXPECT_EQ(FromGbk(expected), utf8);
 }
 
 TEST(ConverterTest, ToGbkAndFromGbkReplaceWithQuestionMarks) {
-  EXPECT_EQ(ToGbk("\xEA\xB0\x80" "1\xFF"), "?1?");
+  EXPECT_EQ(ToGbk("\xEA\xB0\x80"
+                  "1\xFF"),
+            "?1?");
   EXPECT_EQ(FromGbk("1\xB1"), "1?");
 }
 
@@ -120,7 +130,9 @@ TEST(IsAsciiTest, LooksAtEveryByte) {
   EXPECT_TRUE(IsAscii(""));
   EXPECT_TRUE(IsAscii(std::string_view("1\0\x7F", 3)));
   EXPECT_FALSE(IsAscii("1393939\x80"));
-  EXPECT_FALSE(IsAscii("\xFF" "1393939"));
+  EXPECT_FALSE(
+      IsAscii("\xFF"
+              "1393939"));
 }
 
 }  // namespace

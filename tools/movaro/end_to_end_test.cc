@@ -90,13 +90,13 @@ TEST_F(EndToEndTest, AnswersInputAsBatchUsersWriteIt) {
       {"a line that does not normalise is looked up as written", "-f tsv --no-header",
        R"(139 3939\n1393939 extra words\n)",
        "139 3939\t139 393\t\t\t\t\n"
-       "1393939 extra words" + std::string(kTsv1393939)},
+       "1393939 extra words" +
+           std::string(kTsv1393939)},
       {"--raw looks up the bytes as written", "-f tsv --no-header --raw",
        R"(+86 139-3939-0587\n13939390587\n)",
        "+86 139-3939-0587\t+86 139\t\t\t\t\n13939390587" + std::string(kTsv1393939)},
       // 1393939 and 河 in GBK: --raw hands GBK bytes to the library unchanged.
-      {"--raw with GBK input and output", "-f csv --no-header --raw -e gbk",
-       R"(1393939\272\323\n)",
+      {"--raw with GBK input and output", "-f csv --no-header --raw -e gbk", R"(1393939\272\323\n)",
        "1393939\xBA\xD3,1393939,0393,\xBA\xD3\xC4\xCF\xCA\xA1,\xE5\xA7\xD1\xF4\xCA\xD0,"
        "\xBA\xD3\xC4\xCF\xD2\xC6\xB6\xAF\xC8\xAB\xC7\xF2\xCD\xA8\xBF\xA8\n"},
       {"text ends its lines with LF", "", R"(13939390587\n12\n1393939\n)",
@@ -144,9 +144,9 @@ TEST_F(EndToEndTest, GbkOutputIsGbkThroughout) {
                             " | iconv -f GBK -t UTF-8");
   EXPECT_EQ(tsv.out,
             "12北京市\t12北京?\t\t\t\t\n"
-            "１３９３９３９０５８７" + std::string(kTsv1393939) +
-            "+86 １３９ ３９３９ ０５８７" + kTsv1393939 + "北京1393939\t北京139\t\t\t\t\n" +
-            "1393939?\t\t\t\t\t\n13?\t\t\t\t\t\n");
+            "１３９３９３９０５８７" +
+                std::string(kTsv1393939) + "+86 １３９ ３９３９ ０５８７" + kTsv1393939 +
+                "北京1393939\t北京139\t\t\t\t\n" + "1393939?\t\t\t\t\t\n13?\t\t\t\t\t\n");
 }
 
 // The library ends the process with status 0 when memory runs out, even while it is being
@@ -214,11 +214,15 @@ TEST_F(EndToEndTest, ReportsUnusableLinesAndAnswersTheOthers) {
             "movaro: line 1: holds a NUL byte\nmovaro: line 2: not valid UTF-8\n"
             "movaro: line 3: not valid UTF-8\n");
   // Each unusable line as written, as far as it is UTF-8.
-  EXPECT_EQ(outcome.out, std::string(kTsvHeader) + std::string("13939\0" "39", 8) +
-                             "\t\t\t\t\t\n\xEF\xBF\xBD\t\t\t\t\t\n"
-                             "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
-                             "1\t\t\t\t\t\n"
-                             "1300000\t1300000\t010\t北京市\t北京市\t北京联通GSM卡\n");
+  EXPECT_EQ(outcome.out,
+            std::string(kTsvHeader) +
+                std::string("13939\0"
+                            "39",
+                            8) +
+                "\t\t\t\t\t\n\xEF\xBF\xBD\t\t\t\t\t\n"
+                "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+                "1\t\t\t\t\t\n"
+                "1300000\t1300000\t010\t北京市\t北京市\t北京联通GSM卡\n");
 }
 
 TEST_F(EndToEndTest, ReportsWriteErrors) {

@@ -13,8 +13,9 @@ namespace movaro::cli {
 // A stream buffer over an open file descriptor that remembers why a read or write failed.
 // Reading is buffered; writes go straight to the descriptor, since the tool hands over whole
 // blocks, which never cut a character. A Windows console gets what is written as UTF-16, so
-// that it shows the characters whatever its code page; files and pipes get the bytes. A failed read throws out of the buffer, which a stream turns into its bad state, so
-// that an error is told apart from the end of the input.
+// that it shows the characters whatever its code page; files and pipes get the bytes. A failed read
+// throws out of the buffer, which a stream turns into its bad state, so that an error is told apart
+// from the end of the input.
 class FileBuffer : public std::streambuf {
  public:
   // Reads from and writes to `fd`, which stays open afterwards; on Windows in binary mode.

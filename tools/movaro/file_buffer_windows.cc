@@ -1,6 +1,6 @@
-#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
 #include <cerrno>
 #include <climits>
@@ -71,8 +71,8 @@ std::streamsize FileBuffer::xsputn(const char* bytes, std::streamsize count) {
     std::wstring wide(static_cast<std::size_t>(wide_size), L'\0');
     MultiByteToWideChar(code_page, 0, bytes, size, wide.data(), wide_size);
     DWORD written = 0;
-    if (wide_size > 0 &&
-        !WriteConsoleW(Handle(fd_), wide.data(), static_cast<DWORD>(wide_size), &written, nullptr)) {
+    if (wide_size > 0 && !WriteConsoleW(Handle(fd_), wide.data(), static_cast<DWORD>(wide_size),
+                                        &written, nullptr)) {
       error_ = EIO;
       return 0;
     }

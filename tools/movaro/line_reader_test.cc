@@ -54,8 +54,12 @@ TEST_P(LineReaderTest, SplitsAtLfCrLfAndCrAndKeepsEmptyLines) {
                     5)}},
       {"\xB1\xB1\xBE\xA9\r\n\xFF\n", {"\xB1\xB1\xBE\xA9", "\xFF"}},
       // A byte order mark only at the very start, where spreadsheets write it.
-      {"\xEF\xBB\xBF" "1393939\r\n\xEF\xBB\xBF" "1300000\n",
-       {"1393939", "\xEF\xBB\xBF" "1300000"}},
+      {"\xEF\xBB\xBF"
+       "1393939\r\n\xEF\xBB\xBF"
+       "1300000\n",
+       {"1393939",
+        "\xEF\xBB\xBF"
+        "1300000"}},
       {"\xEF\xBB\xBF", {}},
       {"\xEF\xBB\xBF\r\n1", {"", "1"}},
   };

@@ -41,8 +41,8 @@ int wmain(int argc, wchar_t** argv) {
     std::istream in(&input);
     std::ostream out(&output);
     std::ostream err(&error);
-    const movaro::cli::Environment environment{in, out, err, &zhm,
-                                               movaro::cli::ProgressTotal(0, 1, 2), 2};
+    const movaro::cli::Environment environment{
+        in, out, err, &zhm, movaro::cli::ProgressTotal(0, 1, 2), 2};
     status = movaro::cli::Run(arg_pointers, environment);
   }
   movaro::cli::DisarmExitGuard();

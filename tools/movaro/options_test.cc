@@ -86,7 +86,11 @@ TEST(ParseOptionsTest, TakesTheSwitches) {
     std::vector<const char*> args;
     unsigned jobs;
   } const jobs_cases[] = {
-      {{}, 1}, {{"--jobs=4"}, 4}, {{"-j", "0"}, 0}, {{"-j16", "1393939"}, 16}, {{"--jobs", "1024"}, 1024},
+      {{}, 1},
+      {{"--jobs=4"}, 4},
+      {{"-j", "0"}, 0},
+      {{"-j16", "1393939"}, 16},
+      {{"--jobs", "1024"}, 1024},
   };
   for (const auto& c : jobs_cases) {
     std::string error;

@@ -58,8 +58,8 @@ void ProgressBar::Update(std::uint64_t done, std::uint64_t numbers) {
   const std::string line = RenderProgress(done, total_, numbers, columns);
   // The new line covers the old one; spaces cover what a longer old one leaves, as far as the
   // terminal, which may have narrowed since, is wide.
-  const std::size_t shown = std::min(erase_.empty() ? 0 : erase_.size() - 2,
-                                     static_cast<std::size_t>(columns - 1));
+  const std::size_t shown =
+      std::min(erase_.empty() ? 0 : erase_.size() - 2, static_cast<std::size_t>(columns - 1));
   std::string drawing = "\r" + line;
   if (shown > line.size()) drawing.append(shown - line.size(), ' ');
   terminal_ << drawing << std::flush;

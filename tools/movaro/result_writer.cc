@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-
 namespace movaro::cli {
 namespace {
 
@@ -73,6 +72,17 @@ void AppendCsvField(std::string_view field, std::string& out) {
 // Appends a JSON string: the text quoted and escaped by the JSON library, with every character
 // beyond ASCII escaped as well when ascii is set.
 void AppendJsonString(std::string_view text, bool ascii, std::string& out) {
+  // Numbers and keys are nearly always printable ASCII without quotes or backslashes, which
+  // JSON takes as they are; the library's copy and allocation would cost more than the rest.
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+  });
+  if (plain) {
+    out += '"';
+    out += text;
+    out += '"';
+    return;
+  }
   out += nlohmann::json(text).dump(-1, ' ', ascii, nlohmann::json::error_handler_t::replace);
 }
 

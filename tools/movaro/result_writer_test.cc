@@ -28,14 +28,13 @@ std::string Write(Format format, Encoding encoding, const std::vector<Result>& r
 
 TEST(ResultWriterTest, WritesFoundNotFoundAndShortNumbersInEachFormat) {
   const std::vector<Result> results = {kFound, kNotFound, kShort, kFound};
-  EXPECT_EQ(
-      Write(Format::kText, Encoding::kUtf8, results),
-      "【区  号】0393\n【所属省】河南省\n【所属市】濮阳市\n【类  别】河南移动全球通卡\n"
-      "\n"
-      "【区  号】\n【所属省】\n【所属市】\n【类  别】\n"
-      "\n"
-      "\n"
-      "【区  号】0393\n【所属省】河南省\n【所属市】濮阳市\n【类  别】河南移动全球通卡\n");
+  EXPECT_EQ(Write(Format::kText, Encoding::kUtf8, results),
+            "【区  号】0393\n【所属省】河南省\n【所属市】濮阳市\n【类  别】河南移动全球通卡\n"
+            "\n"
+            "【区  号】\n【所属省】\n【所属市】\n【类  别】\n"
+            "\n"
+            "\n"
+            "【区  号】0393\n【所属省】河南省\n【所属市】濮阳市\n【类  别】河南移动全球通卡\n");
   EXPECT_EQ(Write(Format::kTsv, Encoding::kUtf8, results),
             "number\tprefix\tarea_code\tprovince\tcity\tcard_type\n"
             "139393905878\t1393939\t0393\t河南省\t濮阳市\t河南移动全球通卡\n"
@@ -53,16 +52,17 @@ TEST(ResultWriterTest, WritesFoundNotFoundAndShortNumbersInEachFormat) {
       R"("province":"河南省",)"
       R"("city":"濮阳市","card_type":"河南移动全球通卡"})"
       "\n";
-  EXPECT_EQ(Write(Format::kJson, Encoding::kUtf8, results),
-            found_json +
-                R"({"number":"15400001234","prefix":"1540000","found":false,"area_code":"",)"
-                R"("province":"",)"
-                R"("city":"","card_type":""})"
-                "\n"
-                R"({"number":"123","prefix":"","found":false,"area_code":"","province":"","city":"",)"
-                R"("card_type":""})"
-                "\n" +
-                found_json);
+  EXPECT_EQ(
+      Write(Format::kJson, Encoding::kUtf8, results),
+      found_json +
+          R"({"number":"15400001234","prefix":"1540000","found":false,"area_code":"",)"
+          R"("province":"",)"
+          R"("city":"","card_type":""})"
+          "\n"
+          R"({"number":"123","prefix":"","found":false,"area_code":"","province":"","city":"",)"
+          R"("card_type":""})"
+          "\n" +
+          found_json);
 }
 
 TEST(ResultWriterTest, EndsEveryLineWithCrLfWhenAsked) {
@@ -93,14 +93,13 @@ TEST(ResultWriterTest, EndsEveryLineWithCrLfWhenAsked) {
 
 TEST(ResultWriterTest, OneResultInTextIsTheAnswerAlone) {
   EXPECT_EQ(Write(Format::kText, Encoding::kUtf8, {kShort}), "");
-  EXPECT_EQ(
-      Write(Format::kText, Encoding::kGbk, {{"1300000", "1300000", true, {"010", "", "", ""}}},
-            true, true),
-      "\xA1\xBE\xC7\xF8  \xBA\xC5\xA1\xBF"
-      "010\r\n"
-      "\xA1\xBE\xCB\xF9\xCA\xF4\xCA\xA1\xA1\xBF\r\n"
-      "\xA1\xBE\xCB\xF9\xCA\xF4\xCA\xD0\xA1\xBF\r\n"
-      "\xA1\xBE\xC0\xE0  \xB1\xF0\xA1\xBF\r\n");
+  EXPECT_EQ(Write(Format::kText, Encoding::kGbk,
+                  {{"1300000", "1300000", true, {"010", "", "", ""}}}, true, true),
+            "\xA1\xBE\xC7\xF8  \xBA\xC5\xA1\xBF"
+            "010\r\n"
+            "\xA1\xBE\xCB\xF9\xCA\xF4\xCA\xA1\xA1\xBF\r\n"
+            "\xA1\xBE\xCB\xF9\xCA\xF4\xCA\xD0\xA1\xBF\r\n"
+            "\xA1\xBE\xC0\xE0  \xB1\xF0\xA1\xBF\r\n");
 }
 
 TEST(ResultWriterTest, EscapesTsvFieldsByCharacters) {

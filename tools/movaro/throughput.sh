@@ -2,7 +2,8 @@
 # Measures how many numbers a second the movaro binary answers: COUNT random eleven-digit
 # numbers on standard input, the output in tsv (and the other formats) to /dev/null, the best
 # of three runs each. It runs the tool on the stand-in library, whose lookups cost next to
-# nothing, so that the tool's own share shows, and then on the real library.
+# nothing, so that the tool's own share shows, and then on the real library, on one thread
+# and with --jobs (0: one per core).
 #
 # usage: tools/movaro/throughput.sh [BUILD_DIR] [COUNT]    (defaults: build/default 5000000)
 set -euo pipefail
@@ -43,3 +44,6 @@ for format in tsv csv json text; do
 done
 measure "stand-in library, tsv, gbk" env LD_PRELOAD="$stand_in" "$movaro" -f tsv -e gbk
 measure "real library, tsv" "$movaro" --format=tsv
+for jobs in 2 4 8 0; do
+  measure "real library, tsv, --jobs=$jobs" "$movaro" --format=tsv --jobs="$jobs"
+done

@@ -24,10 +24,19 @@ constexpr EncodingCase kCases[] = {
     // UTF-8 to GBK: what people type and the library reads.
     {"empty", kUtf8, kGbk, kFail, "", "", kNone},
     {"digits", kUtf8, kGbk, kFail, "13939390587", "13939390587", kNone},
-    {"a NUL byte is a character", kUtf8, kGbk, kFail, "13\0"sv "9"sv, "13\0"sv "9"sv, kNone},
+    {"a NUL byte is a character", kUtf8, kGbk, kFail,
+     "13\0"sv
+     "9"sv,
+     "13\0"sv
+     "9"sv,
+     kNone},
     // 北京市1
-    {"hanzi", kUtf8, kGbk, kFail, "\xE5\x8C\x97\xE4\xBA\xAC\xE5\xB8\x82" "1",
-     "\xB1\xB1\xBE\xA9\xCA\xD0" "1", kNone},
+    {"hanzi", kUtf8, kGbk, kFail,
+     "\xE5\x8C\x97\xE4\xBA\xAC\xE5\xB8\x82"
+     "1",
+     "\xB1\xB1\xBE\xA9\xCA\xD0"
+     "1",
+     kNone},
     // １３９, full-width digits
     {"full-width digits", kUtf8, kGbk, kFail, "\xEF\xBC\x91\xEF\xBC\x93\xEF\xBC\x99",
      "\xA3\xB1\xA3\xB3\xA3\xB9", kNone},
@@ -35,21 +44,29 @@ constexpr EncodingCase kCases[] = {
     {"an emoji fails", kUtf8, kGbk, kFail, "1393939\xF0\x9F\x98\x80", "", kUnencodable},
     {"an emoji becomes ?", kUtf8, kGbk, kQuestionMark, "1393939\xF0\x9F\x98\x80", "1393939?",
      kNone},
-    {"a Hangul syllable becomes ? under U+FFFD too", kUtf8, kGbk, kFffd, "\xEA\xB0\x80" "1",
+    {"a Hangul syllable becomes ? under U+FFFD too", kUtf8, kGbk, kFffd,
+     "\xEA\xB0\x80"
+     "1",
      "?1", kNone},
-    {"invalid UTF-8 fails", kUtf8, kGbk, kFail, "\xFF" "1393939", "", kInvalid},
+    {"invalid UTF-8 fails", kUtf8, kGbk, kFail,
+     "\xFF"
+     "1393939",
+     "", kInvalid},
     {"a character that GBK lacks after invalid bytes fails as invalid", kUtf8, kGbk, kFail,
      "\xFF\xEA\xB0\x80", "", kInvalid},
-    {"a cut character is one ?", kUtf8, kGbk, kQuestionMark, "1393939\xE5\x8C", "1393939?",
-     kNone},
-    {"an overlong form is a ? a byte", kUtf8, kGbk, kQuestionMark, "\xC0\xB1" "393939",
+    {"a cut character is one ?", kUtf8, kGbk, kQuestionMark, "1393939\xE5\x8C", "1393939?", kNone},
+    {"an overlong form is a ? a byte", kUtf8, kGbk, kQuestionMark,
+     "\xC0\xB1"
+     "393939",
      "??393939", kNone},
     {"a surrogate is a ? a byte", kUtf8, kGbk, kQuestionMark, "\xED\xA0\x80", "???", kNone},
-    {"above U+10FFFF is a ? a byte", kUtf8, kGbk, kQuestionMark, "\xF4\x90\x80\x80", "????",
-     kNone},
-    {"a good character before a bad byte survives", kUtf8, kGbk, kQuestionMark,
-     "\xE5\x8C\x97\xFF", "\xB1\xB1?", kNone},
-    {"a stray continuation byte", kUtf8, kGbk, kQuestionMark, "1\x80" "2", "1?2", kNone},
+    {"above U+10FFFF is a ? a byte", kUtf8, kGbk, kQuestionMark, "\xF4\x90\x80\x80", "????", kNone},
+    {"a good character before a bad byte survives", kUtf8, kGbk, kQuestionMark, "\xE5\x8C\x97\xFF",
+     "\xB1\xB1?", kNone},
+    {"a stray continuation byte", kUtf8, kGbk, kQuestionMark,
+     "1\x80"
+     "2",
+     "1?2", kNone},
 
     // GBK to UTF-8: what the library answers and people read.
     // 河南省
@@ -59,9 +76,14 @@ constexpr EncodingCase kCases[] = {
     {"a key that cuts a character fails", kGbk, kUtf8, kFail, "139393\xA3", "", kInvalid},
     {"a key that cuts a character ends in U+FFFD", kGbk, kUtf8, kFffd, "139393\xA3",
      "139393\xEF\xBF\xBD", kNone},
-    {"a key that cuts a character ends in ?", kGbk, kUtf8, kQuestionMark, "139393\xA3",
-     "139393?", kNone},
-    {"0xFF begins nothing", kGbk, kUtf8, kFffd, "\xFF" "1", "\xEF\xBF\xBD" "1", kNone},
+    {"a key that cuts a character ends in ?", kGbk, kUtf8, kQuestionMark, "139393\xA3", "139393?",
+     kNone},
+    {"0xFF begins nothing", kGbk, kUtf8, kFffd,
+     "\xFF"
+     "1",
+     "\xEF\xBF\xBD"
+     "1",
+     kNone},
     {"an ASCII byte after a lead byte survives", kGbk, kUtf8, kFffd, "\xA1\x20\xB1\xB1",
      "\xEF\xBF\xBD \xE5\x8C\x97", kNone},
     {"0x7F is no trail byte", kGbk, kUtf8, kFffd, "\x81\x7F", "\xEF\xBF\xBD\x7F", kNone},
