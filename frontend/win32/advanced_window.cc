@@ -23,7 +23,7 @@ constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 
 constexpr DWORD kTextBox = WS_TABSTOP | ES_AUTOHSCROLL;
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlRow kControls[] = {
     {AdvancedWindow::kLabel1,
      L"STATIC",
      L"手机号码：",
@@ -66,6 +66,7 @@ constexpr ControlSpec kControls[] = {
      kDefaultFontCentipoints},
 };
 
+// Registers the window classes of Form2 and its web view's holder once per process.
 void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
   RegisterWebBrowserHolderClass(instance);
   WNDCLASSEXW form = {};
@@ -98,7 +99,7 @@ POINT Placement(HWND centre_over, int width, int height) {
 
 }  // namespace
 
-std::span<const ControlSpec> AdvancedWindow::Controls() { return kControls; }
+std::span<const ControlRow> AdvancedWindow::Controls() { return kControls; }
 
 AdvancedWindow::AdvancedWindow(core::LibraryBinding& library, const core::Settings& settings,
                                WindowList& windows)

@@ -30,7 +30,7 @@ class AdvancedWindow {
   };
 
   // Returns the window's controls as designed, in twips.
-  static std::span<const ControlSpec> Controls();
+  static std::span<const ControlRow> Controls();
 
   // Prepares the window; `library` and `windows` must outlive it. Nothing is created yet.
   AdvancedWindow(core::LibraryBinding& library, const core::Settings& settings,

@@ -5,7 +5,7 @@
 namespace movaro::win32 {
 
 BackgroundPicture::BackgroundPicture(HINSTANCE module, int id) {
-  HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10));  // RT_RCDATA
+  HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(id), RT_RCDATA);
   if (resource == nullptr) return;
   const DWORD bytes = SizeofResource(module, resource);
   const void* data = LockResource(LoadResource(module, resource));

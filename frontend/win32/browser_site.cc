@@ -122,6 +122,7 @@ void RegisterWebBrowserHolderClass(HINSTANCE instance) {
 
 namespace {
 
+// Throws the error that a failed `step` of making the control gives the user.
 [[noreturn]] void Fail(const char* step, HRESULT result) {
   char message[160];
   std::snprintf(message, sizeof message, "无法%s网页浏览控件（错误 0x%08lX）。", step,

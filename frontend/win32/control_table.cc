@@ -11,19 +11,19 @@ int ScreenDpi() {
   return dpi;
 }
 
-RECT ControlRect(std::span<const ControlSpec> table, const ControlSpec& spec, int dpi) {
-  int left = TwipsToPixels(spec.rect.left, dpi);
-  int top = TwipsToPixels(spec.rect.top, dpi);
+RECT ControlRect(std::span<const ControlRow> table, const ControlRow& row, int dpi) {
+  int left = TwipsToPixels(row.rect.left, dpi);
+  int top = TwipsToPixels(row.rect.top, dpi);
   // A control inside a frame is placed as the frame's own pixels plus its offset, the way a
   // container places its children, so that it keeps its place in the frame at any resolution.
-  for (const ControlSpec& frame : table) {
-    if (frame.id == spec.frame && spec.frame != 0) {
+  for (const ControlRow& frame : table) {
+    if (frame.id == row.frame && row.frame != 0) {
       left += TwipsToPixels(frame.rect.left, dpi);
       top += TwipsToPixels(frame.rect.top, dpi);
     }
   }
-  return {left, top, left + TwipsToPixels(spec.rect.width, dpi),
-          top + TwipsToPixels(spec.rect.height, dpi)};
+  return {left, top, left + TwipsToPixels(row.rect.width, dpi),
+          top + TwipsToPixels(row.rect.height, dpi)};
 }
 
 ControlFonts::~ControlFonts() {
@@ -41,16 +41,16 @@ HFONT ControlFonts::Get(int centipoints) {
   return it->second;
 }
 
-bool CreateControls(HWND parent, std::span<const ControlSpec> table, int dpi, ControlFonts& fonts) {
+bool CreateControls(HWND parent, std::span<const ControlRow> table, int dpi, ControlFonts& fonts) {
   HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
-  for (const ControlSpec& spec : table) {
-    const RECT r = ControlRect(table, spec, dpi);
-    HWND control = CreateWindowExW(
-        spec.ex_style, spec.window_class, spec.text, WS_CHILD | WS_VISIBLE | spec.style, r.left,
-        r.top, r.right - r.left, r.bottom - r.top, parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
+  for (const ControlRow& row : table) {
+    const RECT r = ControlRect(table, row, dpi);
+    HWND control =
+        CreateWindowExW(row.ex_style, row.window_class, row.text, WS_CHILD | WS_VISIBLE | row.style,
+                        r.left, r.top, r.right - r.left, r.bottom - r.top, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance, nullptr);
     if (control == nullptr) return false;
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.Get(spec.font_centipoints)),
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.Get(row.font_centipoints)),
                  FALSE);
   }
   return true;

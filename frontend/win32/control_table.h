@@ -19,7 +19,7 @@ struct TwipsRect {
 };
 
 // One control of a window's table.
-struct ControlSpec {
+struct ControlRow {
   // Child window id, unique in its window; never IDOK or IDCANCEL, which the dialog keys send.
   int id;
   const wchar_t* window_class;
@@ -43,8 +43,8 @@ int TwipsToPixels(int twips, int dpi);
 // Returns the screen's pixels per inch, vertically, as the design's conversions use it.
 int ScreenDpi();
 
-// Returns where the control of `spec` lies in its window's client area, in pixels at `dpi`.
-RECT ControlRect(std::span<const ControlSpec> table, const ControlSpec& spec, int dpi);
+// Returns where the control of `row` lies in its window's client area, in pixels at `dpi`.
+RECT ControlRect(std::span<const ControlRow> table, const ControlRow& row, int dpi);
 
 // The 宋体 fonts (GB2312 character set) that a window's controls use, one per size, deleted
 // with the object.
@@ -65,7 +65,7 @@ class ControlFonts {
 
 // Creates the controls of `table` as children of `parent`, in table order, which is the Tab
 // order; each gets its font from `fonts`. Returns false if any control cannot be created.
-bool CreateControls(HWND parent, std::span<const ControlSpec> table, int dpi, ControlFonts& fonts);
+bool CreateControls(HWND parent, std::span<const ControlRow> table, int dpi, ControlFonts& fonts);
 
 }  // namespace movaro::win32
 

@@ -28,7 +28,7 @@ constexpr DWORD kTextBox = WS_TABSTOP | ES_AUTOHSCROLL;
 // Enter in the answer box starts a new line, as in any multi-line box, and reaches no button.
 constexpr DWORD kMultiLineTextBox = WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlRow kControls[] = {
     {MainWindow::kFrame1,
      L"BUTTON",
      L"要查询的手机号码（不得少于7位）",
@@ -97,8 +97,10 @@ constexpr ControlSpec kControls[] = {
      kDefaultFontCentipoints},
 };
 
+// The program file, which holds the pictures.
 HINSTANCE ProgramInstance() { return GetModuleHandleW(nullptr); }
 
+// Registers the window class of Form1 once per process.
 void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
   WNDCLASSEXW form = {};
   form.cbSize = sizeof form;
@@ -118,7 +120,7 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
 
 }  // namespace
 
-std::span<const ControlSpec> MainWindow::Controls() { return kControls; }
+std::span<const ControlRow> MainWindow::Controls() { return kControls; }
 
 MainWindow::MainWindow(core::LibraryBinding& library, core::Settings settings, WindowList& windows)
     : library_(library),
@@ -247,9 +249,9 @@ void MainWindow::EraseBackground(HDC dc) {
   FillRect(dc, &client, face);
   background_.Draw(dc);
   // The frames are opaque: the picture shows only beside and below them.
-  for (const ControlSpec& spec : kControls) {
-    if (spec.id == kFrame1 || spec.id == kFrame2) {
-      const RECT r = ControlRect(kControls, spec, dpi_);
+  for (const ControlRow& row : kControls) {
+    if (row.id == kFrame1 || row.id == kFrame2) {
+      const RECT r = ControlRect(kControls, row, dpi_);
       FillRect(dc, &r, face);
     }
   }

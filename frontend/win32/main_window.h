@@ -33,7 +33,7 @@ class MainWindow {
   };
 
   // Returns the window's controls as designed, in twips.
-  static std::span<const ControlSpec> Controls();
+  static std::span<const ControlRow> Controls();
 
   // Prepares the window; `library` and `windows` must outlive it. Nothing is created yet.
   MainWindow(core::LibraryBinding& library, core::Settings settings, WindowList& windows);
