@@ -1,15 +1,17 @@
 #include "tools/movaro/progress_bar.h"
 
-#include "tools/movaro/terminal.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <sstream>
 #include <string>
+
+#include "tools/movaro/terminal.h"
 
 namespace movaro::cli {
 namespace {
@@ -59,6 +61,33 @@ TEST(ProgressBarTest, DrawsInPlaceAndErasesItsLine) {
   }
   const std::string line = RenderProgress(500, 1000, 42);
   EXPECT_EQ(terminal.str(), "\r" + line + "\r" + std::string(line.size(), ' ') + "\r");
+}
+
+TEST(InterruptCleanupTest, ErasesTheLineThenDiesOfTheSignal) {
+  for (const int signal_number : {SIGINT, SIGTERM}) {
+    int pipe_ends[2];
+    ASSERT_EQ(pipe(pipe_ends), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipe_ends[0]);
+      InterruptCleanup cleanup(pipe_ends[1]);
+      cleanup.SetErase("\r    \r");
+      raise(signal_number);
+      _exit(0);  // not reached: the signal ends the child
+    }
+    close(pipe_ends[1]);
+    std::string written;
+    char bytes[64];
+    for (ssize_t count; (count = read(pipe_ends[0], bytes, sizeof bytes)) > 0;) {
+      written.append(bytes, static_cast<std::size_t>(count));
+    }
+    close(pipe_ends[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(written, "\r    \r") << signal_number;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << status;
+  }
 }
 
 // A file descriptor that closes itself.
