@@ -1,5 +1,6 @@
 // Runs the library's cases against the real Movaro.dll, bound the way a Windows program
-// binds it: LoadLibraryA by bare file name, GetProcAddress by name and by ordinal. Prints
+// binds it: LoadLibraryA by bare file name, GetProcAddress by name and by ordinal, and a
+// sample of numbers against the literal lookup. Prints
 // the failures and "N passed, M failed"; the exit code is 0 only when nothing failed.
 
 #include <windows.h>
@@ -10,6 +11,7 @@
 
 #include "lookup/testing/answer_cases.h"
 #include "lookup/windows/bound_library.h"
+#include "lookup/windows/differential_sample.h"
 #include "lookup/windows/heap_watch.h"
 #include "lookup/windows/out_of_memory.h"
 #include "lookup/windows/tally.h"
@@ -223,6 +225,8 @@ int RunHarness() {
 
   CheckZhm(tally, library);
   CheckVFzhm(tally, library);
+  tally.Group("a sample against the literal lookup");
+  CheckDifferentialSample(tally, library);
   CheckCalleeCleansTheStack(tally, library);
   CheckHeapUse(tally, library);
   CheckUnloadAndReload(tally, library);
