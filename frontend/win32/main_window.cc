@@ -265,8 +265,9 @@ void MainWindow::Query() {
 void MainWindow::OpenShop() {
   const std::string address = core::ShopAddress(settings_);
   // The address goes to the shell as a document to open; no command line is made from it.
+  // The browser starts minimised with the focus, as the program always opened the shop.
   const auto result = reinterpret_cast<INT_PTR>(
-      ShellExecuteW(window_, L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+      ShellExecuteW(window_, L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOWMINIMIZED));
   if (result <= 32) {
     ShowError(window_, "无法打开网页浏览器。请在浏览器中访问 " + address + " 。");
   }
