@@ -20,9 +20,13 @@ cmake --build --preset default -j "$jobs"
 # The desktop program's tests need a display; Xvfb gives them one.
 counted xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset default -j "$jobs"
 
-stage "32-bit Windows Movaro.dll (mingw-w64), tested under wine"
+stage "Debian packages: lintian, apt-get install, use, purge"
+bash tests/packaging/deb_test.sh build/default
+
+stage "32-bit Windows: Movaro.dll, Telvane.exe and movaro.exe (mingw-w64), tested under wine"
 (
-  # One throwaway wine prefix for the build's checker run and for the tests.
+  # One throwaway wine prefix for the build's checker run and for the library's tests; the
+  # desktop program's tests make prefixes of their own inside the build tree.
   WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/movaro-wine.XXXXXX")
   export WINEPREFIX WINEDEBUG=-all
   trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
@@ -32,6 +36,9 @@ stage "32-bit Windows Movaro.dll (mingw-w64), tested under wine"
     sed -n '/^Ordinal Base/,/^PE File Base Relocations/{/^PE File/d;p}'
   counted ctest --preset win32 -j "$jobs"
 )
+
+stage "Windows zip and installer: silent install under wine, use, silent uninstall"
+bash tests/packaging/windows_packages_test.sh build/win32
 
 # Reliability: the library, the movaro tool and their tests under the sanitizers, valgrind
 # and the fuzzer. See "Reliability" in the README.
