@@ -148,10 +148,11 @@ std::uint32_t KeyValue(const char* number) {
 }
 
 // The plain approach of the common lookup libraries: a binary search over the sorted
-// prefixes, then a copy of the record's 51-byte window.
+// prefixes, then a copy of the record's 51-byte window. It keeps a copy of the table, since
+// the attach benchmarks build the table text anew.
 class BinarySearch {
  public:
-  explicit BinarySearch(std::string_view table) : table_(table.data()) {
+  explicit BinarySearch(std::string_view table) : table_(table) {
     for (std::size_t at = 0; at + kKeyLength <= table.size();) {
       prefixes_.push_back(KeyValue(table.data() + at));
       starts_.push_back(static_cast<std::uint32_t>(at));
@@ -165,11 +166,11 @@ class BinarySearch {
     const std::uint32_t key = KeyValue(number);
     const auto found = std::lower_bound(prefixes_.begin(), prefixes_.end(), key);
     if (found == prefixes_.end() || *found != key) return;
-    std::memcpy(buffer, table_ + starts_[found - prefixes_.begin()], kWindowLength);
+    std::memcpy(buffer, table_.data() + starts_[found - prefixes_.begin()], kWindowLength);
   }
 
  private:
-  const char* table_;
+  std::string table_;
   std::vector<std::uint32_t> prefixes_;
   std::vector<std::uint32_t> starts_;
 };

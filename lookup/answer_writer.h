@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "lookup/include/movaro.h"
 #include "lookup/key_index.h"
 
 // Writing an answer without heap texts: cut out of the record window where the search found
@@ -13,7 +14,7 @@ namespace movaro {
 // The longest answer that any record window can give, in bytes: 48 bytes of labels and
 // line ends and at most 50 field bytes, which follow a comma in the 51-byte window. A table
 // that passes the checker has four commas in every window, so its answers stay within 95.
-inline constexpr std::size_t kMaxAnswerLength = 98;
+inline constexpr std::size_t kMaxAnswerLength = 4 * (MOVARO_LABEL_LENGTH + 2) + kWindowLength - 1;
 
 // Writes the answer for a key found at 0-based `at` of `table`, a table text of `length`
 // bytes (-1: found nowhere), into `answer`, which has room for kMaxAnswerLength bytes, and

@@ -1,6 +1,6 @@
 // A library built with a table block that yields no bytes, or whose bytes hold a NUL, still
 // loads and answers: an empty slot finds nothing, and a NUL ends the table text there, so
-// that records behind it are never found. Both exports and both lookup paths agree.
+// that records behind it are never found. Both exports and the literal lookup agree.
 
 #include <gtest/gtest.h>
 

@@ -117,7 +117,7 @@ class DifferentialTest : public testing::AttachedLibraryTest {
     table_ = std::string_view(TableText(), TableTextLength());
   }
 
-  // Expects the fast path to answer each number exactly as the literal path does.
+  // Expects both exports to answer each number exactly as the literal lookup does.
   void ExpectSameAnswers(const std::vector<std::string>& numbers) {
     const auto positions = FirstPositions(table_, numbers);
     Differences differences;
