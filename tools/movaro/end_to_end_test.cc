@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "tools/movaro/testing/temporary_files.h"
+
 namespace {
 
 struct Outcome {
@@ -30,8 +32,8 @@ std::string ReadFile(const std::string& path) {
 class EndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/movaro_end_to_end_XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
+    std::string name = movaro::cli::testing::TemporaryTemplate("movaro_end_to_end");
+    ASSERT_NE(mkdtemp(name.data()), nullptr);
     directory_ = name;
   }
   void TearDown() override {

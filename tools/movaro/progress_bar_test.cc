@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tools/movaro/terminal.h"
+#include "tools/movaro/testing/temporary_files.h"
 
 namespace movaro::cli {
 namespace {
@@ -107,9 +108,9 @@ class Descriptor {
 
 // Returns a temporary file of size bytes, already unlinked.
 int TemporaryFile(off_t size) {
-  char name[] = "/tmp/movaro_progress_XXXXXX";
-  const int fd = mkstemp(name);
-  unlink(name);
+  std::string name = testing::TemporaryTemplate("movaro_progress");
+  const int fd = mkstemp(name.data());
+  unlink(name.c_str());
   if (fd >= 0 && ftruncate(fd, size) != 0) ADD_FAILURE() << "ftruncate failed";
   return fd;
 }

@@ -16,7 +16,7 @@ for file in "$movaro" "$stand_in"; do
   [ -e "$file" ] || { echo "throughput.sh: $file is missing; build $build first" >&2; exit 1; }
 done
 
-numbers=$(mktemp /tmp/movaro_numbers.XXXXXX)
+numbers=$(mktemp "${TMPDIR:-/tmp}/movaro_numbers.XXXXXX")
 trap 'rm -f "$numbers"' EXIT
 # Prefixes 130 to 189, the range of the table, then eight random digits.
 awk -v n="$count" 'BEGIN { srand(1); for (i = 0; i < n; i++)
