@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "lookup/include/movaro.h"
+#include "movaro.h"
 
 namespace movaro {
 namespace {

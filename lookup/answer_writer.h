@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "lookup/include/movaro.h"
+#include "movaro.h"
 #include "lookup/key_index.h"
 
 // Writing an answer without heap texts: cut out of the record window where the search found

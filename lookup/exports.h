@@ -1,7 +1,7 @@
 #ifndef MOVARO_LOOKUP_EXPORTS_H_
 #define MOVARO_LOOKUP_EXPORTS_H_
 
-#include "lookup/include/movaro.h"
+#include "movaro.h"
 
 namespace movaro {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "lookup/include/movaro.h"
+#include "movaro.h"
 #include "lookup/table.h"
 #include "lookup/testing/answer_cases.h"
 #include "lookup/testing/library_environment.h"

@@ -1,6 +1,6 @@
 #include "lookup/testing/literal_lookup.h"
 
-#include "lookup/include/movaro.h"
+#include "movaro.h"
 #include "lookup/key_index.h"
 #include "lookup/table.h"
 #include "lookup/testing/text_operations.h"

@@ -9,7 +9,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "lookup/include/movaro.h"
+#include "movaro.h"
 
 typedef void (*ZhmFunction)(const char* number, char* buffer);
 typedef const char* (*VFzhmFunction)(const char* number);

@@ -99,7 +99,7 @@ done
 cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 objdump=$(cache CMAKE_OBJDUMP)
 cmake -DLIBRARY="$installed/Movaro.dll" -DOBJDUMP="$objdump" \
-  -P "$source_dir/lookup/windows/CheckWindowsLibrary.cmake" >"$work/exports.log" 2>&1 ||
+  -P "$source_dir/cmake/CheckWindowsLibrary.cmake" >"$work/exports.log" 2>&1 ||
   { cat "$work/exports.log" >&2; fail "the installed Movaro.dll fails the interface check"; }
 cmake -DVERSION="$version" -DHEADER="$source_dir/lookup/include/movaro.h" \
   -DLIBRARY="$installed/Movaro.dll" -DWINDRES="${objdump%objdump}windres" \

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "lookup/include/movaro.h"
+#include "movaro.h"
 #include "lookup/key_index.h"
 
 namespace movaro::keyindex {

@@ -1,6 +1,5 @@
 // keyindex TABLE OUTPUT: writes the key index of the table file TABLE as C++ source.
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -32,8 +31,13 @@ int main(int argc, char** argv) {
     std::cerr << "keyindex: cannot write " << temporary << '\n';
     return 1;
   }
-  if (std::rename(temporary.c_str(), argv[2]) != 0) {
-    std::cerr << "keyindex: cannot rename " << temporary << " to " << argv[2] << '\n';
+  // std::filesystem::rename replaces an existing file on Windows too, where std::rename
+  // refuses, so that a rebuild can write the index again.
+  std::error_code error;
+  std::filesystem::rename(temporary, argv[2], error);
+  if (error) {
+    std::cerr << "keyindex: cannot rename " << temporary << " to " << argv[2] << ": "
+              << error.message() << '\n';
     return 1;
   }
   return 0;

@@ -17,7 +17,7 @@
 #include "frontend/win32/message_loop.h"
 #include "frontend/win32/program.h"
 #include "lookup/testing/answer_cases.h"
-#include "lookup/windows/tally.h"
+#include "lookup/testing/tally.h"
 
 namespace movaro::win32 {
 namespace {

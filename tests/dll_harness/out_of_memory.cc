@@ -1,12 +1,12 @@
-#include "lookup/windows/out_of_memory.h"
+#include "tests/dll_harness/out_of_memory.h"
 
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 
-#include "lookup/windows/bound_library.h"
-#include "lookup/windows/import_patch.h"
+#include "tests/dll_harness/bound_library.h"
+#include "tests/dll_harness/import_patch.h"
 
 namespace movaro::harness {
 namespace {

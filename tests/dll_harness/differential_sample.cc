@@ -1,4 +1,4 @@
-#include "lookup/windows/differential_sample.h"
+#include "tests/dll_harness/differential_sample.h"
 
 #include <cstdio>
 #include <cstring>

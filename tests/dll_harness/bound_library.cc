@@ -1,4 +1,4 @@
-#include "lookup/windows/bound_library.h"
+#include "tests/dll_harness/bound_library.h"
 
 namespace movaro::harness {
 

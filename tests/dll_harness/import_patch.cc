@@ -1,4 +1,4 @@
-#include "lookup/windows/import_patch.h"
+#include "tests/dll_harness/import_patch.h"
 
 #include <cstring>
 

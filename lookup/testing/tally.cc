@@ -1,4 +1,4 @@
-#include "lookup/windows/tally.h"
+#include "lookup/testing/tally.h"
 
 #include <cstdio>
 

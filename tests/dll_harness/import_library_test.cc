@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "lookup/include/movaro.h"
+#include "movaro.h"
 #include "lookup/testing/answer_cases.h"
-#include "lookup/windows/tally.h"
+#include "lookup/testing/tally.h"
 
 int main() {
   movaro::harness::Tally tally;

@@ -1,7 +1,7 @@
 #ifndef MOVARO_LOOKUP_WINDOWS_OUT_OF_MEMORY_H_
 #define MOVARO_LOOKUP_WINDOWS_OUT_OF_MEMORY_H_
 
-#include "lookup/windows/tally.h"
+#include "lookup/testing/tally.h"
 
 // The out-of-memory rule of Movaro.dll, seen from a Windows process: the harness starts
 // itself again with kOutOfMemoryOption, the child uses up the process heap and calls

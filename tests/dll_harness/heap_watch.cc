@@ -1,6 +1,6 @@
-#include "lookup/windows/heap_watch.h"
+#include "tests/dll_harness/heap_watch.h"
 
-#include "lookup/windows/import_patch.h"
+#include "tests/dll_harness/import_patch.h"
 
 namespace movaro::harness {
 namespace {
