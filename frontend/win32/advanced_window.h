@@ -11,6 +11,7 @@
 #include "frontend/core/settings.h"
 #include "frontend/win32/browser_site.h"
 #include "frontend/win32/control_table.h"
+#include "frontend/win32/form.h"
 #include "frontend/win32/window_list.h"
 
 namespace movaro::win32 {
@@ -18,7 +19,7 @@ namespace movaro::win32 {
 // The advanced query window, Form2: a number box, a query button, a one-line result box and a
 // web view that loads the publisher's map page each time the window becomes the program's
 // active window. Once closed it stays closed; the next opening is a new object.
-class AdvancedWindow {
+class AdvancedWindow : public Form {
  public:
   // Child window ids of the controls, in Tab order.
   enum Control : int {
@@ -35,9 +36,7 @@ class AdvancedWindow {
   // Prepares the window; `library` and `windows` must outlive it. Nothing is created yet.
   AdvancedWindow(core::LibraryBinding& library, const core::Settings& settings,
                  WindowList& windows);
-  AdvancedWindow(const AdvancedWindow&) = delete;
-  AdvancedWindow& operator=(const AdvancedWindow&) = delete;
-  ~AdvancedWindow();
+  ~AdvancedWindow() override = default;
 
   // Creates the window hidden, with its initial texts and a new web view, centred over
   // `centre_over` (on the screen when null) and kept fully on the screen. Throws
@@ -47,24 +46,17 @@ class AdvancedWindow {
   // Shows the window, brings it to the front and activates it.
   void Show();
 
-  // Returns the window, or null before Create and after it has closed.
-  HWND window() const { return window_; }
-
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam) override;
+  // Loads the map page when the user comes from another of the program's windows or the
+  // window opens, not when the user comes back from another program.
+  void Activated(bool from_inside) override;
 
   // Runs the advanced query for Text1 and puts the result into Text2.
   void Query();
 
   core::LibraryBinding& library_;
-  WindowList& windows_;
   std::wstring page_address_;
-  HWND window_ = nullptr;
-  // The control that had the focus when the window was last deactivated.
-  HWND focus_ = nullptr;
-  int dpi_;
-  ControlFonts fonts_;
   std::unique_ptr<WebBrowserHost> browser_;
 };
 

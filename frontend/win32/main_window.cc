@@ -2,7 +2,6 @@
 
 #include <shellapi.h>
 
-#include <exception>
 #include <string>
 #include <utility>
 
@@ -15,12 +14,6 @@
 namespace movaro::win32 {
 namespace {
 
-constexpr wchar_t kWindowClass[] = L"TelvaneForm1";
-constexpr wchar_t kCaption[] = L"TelvaneV1.0";
-// Client area in twips.
-constexpr int kClientWidth = 4590;
-constexpr int kClientHeight = 5430;
-constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
 // The dark blue of the label that opens the advanced window.
 constexpr COLORREF kLinkColour = RGB(0, 0, 192);
 
@@ -97,42 +90,30 @@ constexpr ControlRow kControls[] = {
      kDefaultFontCentipoints},
 };
 
-// The program file, which holds the pictures.
-HINSTANCE ProgramInstance() { return GetModuleHandleW(nullptr); }
-
-// Registers the window class of Form1 once per process.
-void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXW form = {};
-  form.cbSize = sizeof form;
-  if (GetClassInfoExW(instance, kWindowClass, &form)) return;
-  form.lpfnWndProc = procedure;
-  form.hInstance = instance;
-  form.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(TELVANE_ICON));
-  form.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(TELVANE_ICON), IMAGE_ICON,
-                                               GetSystemMetrics(SM_CXSMICON),
-                                               GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
-  form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  // WM_ERASEBKGND paints the background.
-  form.hbrBackground = nullptr;
-  form.lpszClassName = kWindowClass;
-  RegisterClassExW(&form);
-}
+const FormDesign kDesign = {
+    .window_class = L"TelvaneForm1",
+    .caption = L"TelvaneV1.0",
+    .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
+    .client_width = 4590,
+    .client_height = 5430,
+    // WM_ERASEBKGND paints the background.
+    .background = nullptr,
+    .controls = kControls,
+    .first_focus = MainWindow::kText1,
+};
 
 }  // namespace
 
 std::span<const ControlRow> MainWindow::Controls() { return kControls; }
 
 MainWindow::MainWindow(core::LibraryBinding& library, core::Settings settings, WindowList& windows)
-    : library_(library),
+    : Form(kDesign, windows),
+      library_(library),
       settings_(std::move(settings)),
-      windows_(windows),
-      dpi_(ScreenDpi()),
-      fonts_(dpi_),
-      background_(ProgramInstance(), TELVANE_BACKGROUND) {}
+      // The program file holds the pictures.
+      background_(GetModuleHandleW(nullptr), TELVANE_BACKGROUND) {}
 
-MainWindow::~MainWindow() {
-  if (window_ != nullptr) DestroyWindow(window_);
-}
+MainWindow::~MainWindow() = default;
 
 AdvancedWindow* MainWindow::advanced_window() const {
   return advanced_window_ != nullptr && advanced_window_->window() != nullptr
@@ -143,49 +124,17 @@ AdvancedWindow* MainWindow::advanced_window() const {
 void MainWindow::Load() { core::QueryAnswer(library_, core::kStartupNumber); }
 
 bool MainWindow::Create() {
-  HINSTANCE instance = ProgramInstance();
-  RegisterWindowClass(instance, WindowProc);
-  RECT frame = {0, 0, TwipsToPixels(kClientWidth, dpi_), TwipsToPixels(kClientHeight, dpi_)};
-  AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  RECT work;
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const int left = work.left + (work.right - work.left - width) / 2;
-  const int top = work.top + (work.bottom - work.top - height) / 2;
-  if (CreateWindowExW(0, kWindowClass, kCaption, kStyle, left, top, width, height, nullptr, nullptr,
-                      instance, this) == nullptr ||
-      !CreateControls(window_, kControls, dpi_, fonts_)) {
-    return false;
-  }
-  SetWindowTextW(GetDlgItem(window_, kText2), Widen(core::ShopNotice(settings_)).c_str());
+  if (!CreateAt(CentredOver(WorkArea(), FrameSize()))) return false;
+  SetWindowTextW(GetDlgItem(window(), kText2), Widen(core::ShopNotice(settings_)).c_str());
   // Neither box has a length limit; 0 lifts the default of 30,000 characters.
-  SendDlgItemMessageW(window_, kText1, EM_SETLIMITTEXT, 0, 0);
-  SendDlgItemMessageW(window_, kText2, EM_SETLIMITTEXT, 0, 0);
-  focus_ = GetDlgItem(window_, kText1);
+  SendDlgItemMessageW(window(), kText1, EM_SETLIMITTEXT, 0, 0);
+  SendDlgItemMessageW(window(), kText2, EM_SETLIMITTEXT, 0, 0);
   return true;
 }
 
 void MainWindow::Show(int show_command) {
-  ShowWindow(window_, show_command);
-  SetFocus(focus_);
-}
-
-LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    self->windows_.Add(window);
-  }
-  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcW(window, message, wparam, lparam);
-  try {
-    return self->Handle(message, wparam, lparam);
-  } catch (const std::exception& e) {
-    // No handler expects an error; like the run time of a form, say so and end.
-    EndWithError(window, e.what());
-  }
+  ShowWindow(window(), show_command);
+  SetFocus(GetDlgItem(window(), kText1));
 }
 
 LRESULT MainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -193,12 +142,12 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_ERASEBKGND:
       EraseBackground(reinterpret_cast<HDC>(wparam));
       return 1;
-    case WM_CTLCOLORSTATIC: {
-      HDC dc = reinterpret_cast<HDC>(wparam);
-      SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-      if (GetDlgCtrlID(reinterpret_cast<HWND>(lparam)) == kLabel2) SetTextColor(dc, kLinkColour);
-      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-    }
+    case WM_CTLCOLORSTATIC:
+      // The face colour behind it comes with the rest of the form's statics.
+      if (GetDlgCtrlID(reinterpret_cast<HWND>(lparam)) == kLabel2) {
+        SetTextColor(reinterpret_cast<HDC>(wparam), kLinkColour);
+      }
+      break;
     case WM_SETCURSOR:
       if (GetDlgCtrlID(reinterpret_cast<HWND>(wparam)) == kLabel2) {
         SetCursor(LoadCursorW(nullptr, IDC_HAND));
@@ -222,44 +171,30 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_NEXTDLGCTL:
       // The multi-line box asks its parent to move the focus on Tab, as in a dialog.
       SetFocus(LOWORD(lparam) != 0 ? reinterpret_cast<HWND>(wparam)
-                                   : GetNextDlgTabItem(window_, GetFocus(), wparam != 0));
+                                   : GetNextDlgTabItem(window(), GetFocus(), wparam != 0));
       return 0;
-    case WM_ACTIVATE:
-      if (LOWORD(wparam) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus != nullptr && IsChild(window_, focus)) focus_ = focus;
-      } else {
-        windows_.Activate(window_);
-        SetFocus(focus_);
-      }
-      return 0;
-    case WM_NCDESTROY:
-      windows_.Remove(window_);
-      window_ = nullptr;
-      focus_ = nullptr;
-      break;
   }
-  return DefWindowProcW(window_, message, wparam, lparam);
+  return Form::Handle(message, wparam, lparam);
 }
 
 void MainWindow::EraseBackground(HDC dc) {
   RECT client;
-  GetClientRect(window_, &client);
+  GetClientRect(window(), &client);
   HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
   FillRect(dc, &client, face);
   background_.Draw(dc);
   // The frames are opaque: the picture shows only beside and below them.
   for (const ControlRow& row : kControls) {
     if (row.id == kFrame1 || row.id == kFrame2) {
-      const RECT r = ControlRect(kControls, row, dpi_);
+      const RECT r = ControlRect(kControls, row, dpi());
       FillRect(dc, &r, face);
     }
   }
 }
 
 void MainWindow::Query() {
-  const std::string typed = Narrow(WindowText(GetDlgItem(window_, kText1)));
-  SetWindowTextW(GetDlgItem(window_, kText2), Widen(core::QueryAnswer(library_, typed)).c_str());
+  const std::string typed = Narrow(WindowText(GetDlgItem(window(), kText1)));
+  SetWindowTextW(GetDlgItem(window(), kText2), Widen(core::QueryAnswer(library_, typed)).c_str());
 }
 
 void MainWindow::OpenShop() {
@@ -267,17 +202,17 @@ void MainWindow::OpenShop() {
   // The address goes to the shell as a document to open; no command line is made from it.
   // The browser starts minimised with the focus, as the program always opened the shop.
   const auto result = reinterpret_cast<INT_PTR>(
-      ShellExecuteW(window_, L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOWMINIMIZED));
+      ShellExecuteW(window(), L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOWMINIMIZED));
   if (result <= 32) {
-    ShowError(window_, "无法打开网页浏览器。请在浏览器中访问 " + address + " 。");
+    ShowError(window(), "无法打开网页浏览器。请在浏览器中访问 " + address + " 。");
   }
 }
 
 void MainWindow::ShowAdvancedWindow() {
   if (advanced_window() == nullptr) {
-    advanced_window_ = std::make_unique<AdvancedWindow>(library_, settings_, windows_);
+    advanced_window_ = std::make_unique<AdvancedWindow>(library_, settings_, windows());
     // No owner: the two windows are independent, and closing this one leaves that one open.
-    advanced_window_->Create(IsWindowVisible(window_) ? window_ : nullptr);
+    advanced_window_->Create(IsWindowVisible(window()) ? window() : nullptr);
   }
   advanced_window_->Show();
 }

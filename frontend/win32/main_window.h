@@ -10,6 +10,7 @@
 #include "frontend/core/settings.h"
 #include "frontend/win32/background_picture.h"
 #include "frontend/win32/control_table.h"
+#include "frontend/win32/form.h"
 #include "frontend/win32/window_list.h"
 
 namespace movaro::win32 {
@@ -18,7 +19,7 @@ class AdvancedWindow;
 
 // The main window, Form1: a number box, the query button and the answer box, the shop button,
 // and the label that opens the advanced window.
-class MainWindow {
+class MainWindow : public Form {
  public:
   // Child window ids of the controls, in Tab order.
   enum Control : int {
@@ -37,9 +38,7 @@ class MainWindow {
 
   // Prepares the window; `library` and `windows` must outlive it. Nothing is created yet.
   MainWindow(core::LibraryBinding& library, core::Settings settings, WindowList& windows);
-  MainWindow(const MainWindow&) = delete;
-  MainWindow& operator=(const MainWindow&) = delete;
-  ~MainWindow();
+  ~MainWindow() override;
 
   // The start-up call, made once before the window is created: asks zhm about a fixed number
   // and drops the answer, which binds the library. Throws BindError.
@@ -52,15 +51,11 @@ class MainWindow {
   // Shows the window with `show_command` (a ShowWindow value) and puts the focus in Text1.
   void Show(int show_command);
 
-  // Returns the window, or null before Create and after it has closed.
-  HWND window() const { return window_; }
-
   // Returns the advanced window while it is open, else null.
   AdvancedWindow* advanced_window() const;
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam) override;
 
   // Paints the background picture and the frames' face colour over it.
   void EraseBackground(HDC dc);
@@ -73,13 +68,8 @@ class MainWindow {
 
   core::LibraryBinding& library_;
   core::Settings settings_;
-  WindowList& windows_;
-  HWND window_ = nullptr;
-  // The control that had the focus when the window was last deactivated.
-  HWND focus_ = nullptr;
-  int dpi_;
-  ControlFonts fonts_;
   BackgroundPicture background_;
+  // Last, so that it closes first while the rest still serves the main window's messages.
   std::unique_ptr<AdvancedWindow> advanced_window_;
 };
 
