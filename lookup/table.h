@@ -10,11 +10,11 @@ namespace movaro {
 
 struct KeyIndex;
 
-// Offsets inside a table block; its integers are little-endian.
+// Offsets inside a table block; its integers are little-endian. The block opens with a
+// signed 32-bit count of dimensions (1), which nothing reads.
 struct TableBlock {
-  static constexpr std::size_t kDimensionsOffset = 0;  // signed 32-bit, 1 in the library
-  static constexpr std::size_t kByteCountOffset = 4;   // unsigned 32-bit
-  static constexpr std::size_t kBytesOffset = 8;       // the table bytes, no NUL
+  static constexpr std::size_t kByteCountOffset = 4;  // unsigned 32-bit
+  static constexpr std::size_t kBytesOffset = 8;      // the table bytes, no NUL
 };
 
 // Returns the table block that the build stored in the library's image.

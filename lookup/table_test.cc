@@ -34,7 +34,7 @@ TEST_F(TableTest, TheTableTextIsTheShippedFileWithANul) {
   const unsigned char* block = EmbeddedTableBlock();
   std::int32_t dimensions;
   std::uint32_t byte_count;
-  std::memcpy(&dimensions, block + TableBlock::kDimensionsOffset, 4);
+  std::memcpy(&dimensions, block, 4);
   std::memcpy(&byte_count, block + TableBlock::kByteCountOffset, 4);
   EXPECT_EQ(dimensions, 1);
   EXPECT_EQ(byte_count, shipped.size());
