@@ -221,19 +221,23 @@ TEST(RunTest, HandsOverTheAnswersBeforeWaitingForMoreInput) {
   // Complete lines in the pieces before each read.
   const std::vector<std::string> pieces = {"1393939\n", "1300000\n1899999\n", "130", "0000\n"};
   const std::size_t lines_before[] = {0, 1, 3, 3, 4};
-  std::ostringstream out;
-  testing::ScriptedInput input(pieces, false, [&](std::size_t next) {
-    const std::string written_so_far = out.str();
-    const auto written =
-        static_cast<std::size_t>(std::count(written_so_far.begin(), written_so_far.end(), '\n'));
-    // The header goes out with the first answer.
-    EXPECT_EQ(written, next == 0 ? 0 : 1 + lines_before[next]) << "before piece " << next;
-  });
-  std::istream in(&input);
-  std::ostringstream err;
-  EXPECT_EQ(cli::Run(std::vector<const char*>{"-f", "tsv"}, {in, out, err, &zhm}), kExitSuccess);
-  const std::string written = out.str();
-  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 5);
+  const std::vector<std::vector<const char*>> runs = {{"-f", "tsv"}, {"-f", "tsv", "-j", "4"}};
+  for (const std::vector<const char*>& arguments : runs) {
+    SCOPED_TRACE(arguments.size() == 2 ? "one thread" : "four threads");
+    std::ostringstream out;
+    testing::ScriptedInput input(pieces, false, [&](std::size_t next) {
+      const std::string written_so_far = out.str();
+      const auto written =
+          static_cast<std::size_t>(std::count(written_so_far.begin(), written_so_far.end(), '\n'));
+      // The header goes out with the first answer.
+      EXPECT_EQ(written, next == 0 ? 0 : 1 + lines_before[next]) << "before piece " << next;
+    });
+    std::istream in(&input);
+    std::ostringstream err;
+    EXPECT_EQ(cli::Run(arguments, {in, out, err, &zhm}), kExitSuccess);
+    const std::string written = out.str();
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 5);
+  }
 }
 
 TEST(RunTest, DrawsAProgressBarWhenGivenATotalUnlessTurnedOff) {
@@ -271,24 +275,6 @@ TEST(RunTest, AnswersOnManyThreadsAsOnOne) {
     EXPECT_TRUE(many.err.starts_with("movaro: line 9: not valid UTF-8\n")) << many.err;
     EXPECT_TRUE(many.err.ends_with("movaro: 31 unusable lines in all\n")) << many.err;
   }
-}
-
-TEST(RunTest, HandsOverTheAnswersOnManyThreadsBeforeWaitingForMoreInput) {
-  const std::vector<std::string> pieces = {"1393939\n", "1300000\n1899999\n", "130", "0000\n"};
-  const std::size_t lines_before[] = {0, 1, 3, 3, 4};
-  std::ostringstream out;
-  testing::ScriptedInput input(pieces, false, [&](std::size_t next) {
-    const std::string written_so_far = out.str();
-    const auto written =
-        static_cast<std::size_t>(std::count(written_so_far.begin(), written_so_far.end(), '\n'));
-    EXPECT_EQ(written, next == 0 ? 0 : 1 + lines_before[next]) << "before piece " << next;
-  });
-  std::istream in(&input);
-  std::ostringstream err;
-  EXPECT_EQ(cli::Run(std::vector<const char*>{"-f", "tsv", "-j", "4"}, {in, out, err, &zhm}),
-            kExitSuccess);
-  const std::string written = out.str();
-  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 5);
 }
 
 void GarbledLookup(const char* /*number*/, char* buffer) { std::memcpy(buffer, "garbled", 7); }
