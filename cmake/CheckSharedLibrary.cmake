@@ -2,11 +2,9 @@
 # needs nothing beyond the C and C++ run-time libraries.
 # Usage: cmake -DLIBRARY=<file> -DNM=<nm> -DREADELF=<readelf> -P CheckSharedLibrary.cmake
 
-execute_process(COMMAND "${NM}" -D --defined-only "${LIBRARY}"
-                OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "${NM} failed on ${LIBRARY}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/CheckCommand.cmake")
+
+check_command_output(symbols "${NM}" -D --defined-only "${LIBRARY}")
 string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
 set(names)
 foreach(line IN LISTS lines)
@@ -18,11 +16,7 @@ if(NOT names STREQUAL "VFzhm;zhm")
   message(FATAL_ERROR "exports are '${names}', expected exactly VFzhm and zhm")
 endif()
 
-execute_process(COMMAND "${READELF}" -d "${LIBRARY}"
-                OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "${READELF} failed on ${LIBRARY}")
-endif()
+check_command_output(dynamic "${READELF}" -d "${LIBRARY}")
 string(REGEX MATCHALL "Shared library: \\[[^]]+\\]" needed "${dynamic}")
 foreach(entry IN LISTS needed)
   string(REGEX REPLACE "Shared library: \\[(.*)\\]" "\\1" library "${entry}")

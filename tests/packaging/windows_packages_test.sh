@@ -103,7 +103,7 @@ cmake -DLIBRARY="$installed/Movaro.dll" -DOBJDUMP="$objdump" \
   { cat "$work/exports.log" >&2; fail "the installed Movaro.dll fails the interface check"; }
 cmake -DVERSION="$version" -DHEADER="$source_dir/lookup/include/movaro.h" \
   -DLIBRARY="$installed/Movaro.dll" -DWINDRES="${objdump%objdump}windres" \
-  -P "$source_dir/tests/packaging/CheckVersion.cmake" >"$work/version.log" 2>&1 ||
+  -P "$source_dir/cmake/CheckVersion.cmake" >"$work/version.log" 2>&1 ||
   { cat "$work/version.log" >&2; fail "the installed Movaro.dll states another version"; }
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Telvane'
 wine reg query "$uninstall_key" /v DisplayVersion 2>/dev/null | tr -d '\r' >"$work/entry" || true

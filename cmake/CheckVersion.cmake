@@ -4,6 +4,8 @@
 # Usage: cmake -DVERSION=<x.y.z> -DHEADER=<movaro.h> [-DPC_FILE=<movaro.pc>]
 #              -DLIBRARY=<file> (-DREADELF=<readelf> | -DWINDRES=<windres>) -P CheckVersion.cmake
 
+include("${CMAKE_CURRENT_LIST_DIR}/CheckCommand.cmake")
+
 string(REGEX MATCH "^([0-9]+)\\.([0-9]+)\\.([0-9]+)$" parts "${VERSION}")
 if(NOT parts)
   message(FATAL_ERROR "the project's version '${VERSION}' is not major.minor.patch")
@@ -31,22 +33,14 @@ if(DEFINED PC_FILE)
 endif()
 
 if(DEFINED READELF)
-  execute_process(COMMAND "${READELF}" -d "${LIBRARY}"
-                  OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${READELF} -d failed on ${LIBRARY}")
-  endif()
+  check_command_output(dynamic "${READELF}" -d "${LIBRARY}")
   string(REGEX MATCH "Library soname: \\[([^]]*)\\]" soname "${dynamic}")
   if(NOT CMAKE_MATCH_1 STREQUAL "libMovaro.so.${expected_MAJOR}")
     message(FATAL_ERROR "${LIBRARY} has the SONAME '${CMAKE_MATCH_1}', "
                         "expected libMovaro.so.${expected_MAJOR}")
   endif()
 elseif(DEFINED WINDRES)
-  execute_process(COMMAND "${WINDRES}" -i "${LIBRARY}" -O rc
-                  OUTPUT_VARIABLE record RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${WINDRES} cannot read the resources of ${LIBRARY}")
-  endif()
+  check_command_output(record "${WINDRES}" -i "${LIBRARY}" -O rc)
   set(numbers "${expected_MAJOR}, ${expected_MINOR}, ${expected_PATCH}, 0")
   foreach(field IN ITEMS FILEVERSION PRODUCTVERSION)
     if(NOT record MATCHES "\n *${field} ${numbers}\n")
