@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "movaro.h"
 #include "lookup/key_index.h"
+#include "movaro.h"
 
 // Writing an answer without heap texts: cut out of the record window where the search found
 // the key, or copied from the key index.

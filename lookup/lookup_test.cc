@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "movaro.h"
 #include "lookup/table.h"
 #include "lookup/testing/answer_cases.h"
 #include "lookup/testing/library_environment.h"
 #include "lookup/testing/text_operations.h"
+#include "movaro.h"
 #include "tools/record/prefix_record.h"
 
 namespace movaro {

@@ -1,9 +1,9 @@
 #include "lookup/testing/literal_lookup.h"
 
-#include "movaro.h"
 #include "lookup/key_index.h"
 #include "lookup/table.h"
 #include "lookup/testing/text_operations.h"
+#include "movaro.h"
 
 namespace movaro::testing {
 namespace {

@@ -1,8 +1,8 @@
 #ifndef MOVARO_LOOKUP_WINDOWS_DIFFERENTIAL_SAMPLE_H_
 #define MOVARO_LOOKUP_WINDOWS_DIFFERENTIAL_SAMPLE_H_
 
-#include "tests/dll_harness/bound_library.h"
 #include "lookup/testing/tally.h"
+#include "tests/dll_harness/bound_library.h"
 
 // A differential sample through the real Movaro.dll: what its exports answer, with the
 // kernels and the key index of the 32-bit build, against the literal lookup of the

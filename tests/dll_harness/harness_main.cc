@@ -10,11 +10,11 @@
 #include <string>
 
 #include "lookup/testing/answer_cases.h"
+#include "lookup/testing/tally.h"
 #include "tests/dll_harness/bound_library.h"
 #include "tests/dll_harness/differential_sample.h"
 #include "tests/dll_harness/heap_watch.h"
 #include "tests/dll_harness/out_of_memory.h"
-#include "lookup/testing/tally.h"
 
 namespace movaro::harness {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "movaro.h"
 #include "lookup/testing/answer_cases.h"
 #include "lookup/testing/tally.h"
+#include "movaro.h"
 
 int main() {
   movaro::harness::Tally tally;

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "movaro.h"
 #include "lookup/key_index.h"
+#include "movaro.h"
 
 namespace movaro::keyindex {
 namespace {
