@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "lookup/include/movaro.h"
+#include "movaro.h"
 
 namespace {
 
