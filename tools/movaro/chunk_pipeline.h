@@ -35,9 +35,6 @@ void AnswerChunk(Answerer& answerer, Chunk& chunk);
 
 // Answers chunks on worker threads, each with an Answerer of its own, and hands them back in
 // the order in which they came. The caller bounds the chunks in flight, and with them memory.
-// One implementation per platform (chunk_pipeline_posix.cc on std::thread,
-// chunk_pipeline_windows.cc on Windows threads, which mingw's win32 run time leaves out of
-// std::thread).
 class ChunkPipeline {
  public:
   // Starts `threads` workers (at least one), each with an Answerer made by `make_answerer`.
