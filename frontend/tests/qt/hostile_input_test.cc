@@ -15,6 +15,7 @@
 #include "frontend/core/library_binding.h"
 #include "frontend/qt/main_window.h"
 #include "frontend/qt/program.h"
+#include "frontend/tests/qt/test_program_options.h"
 
 namespace movaro::telvane {
 namespace {
@@ -54,12 +55,9 @@ class HostileInputTest : public QObject {
 
  private slots:
   void init() {
-    program_ = std::make_unique<Program>(ProgramOptions{
-        core::DefaultLibraryDirectories(TELVANE_PROGRAM_DIR),
-        {"shop.example.com", "www.example.com"},
-        [](const QUrl&) { return true; },
-        [](const QString& message) { QFAIL(qPrintable(message)); },
-    });
+    program_ = std::make_unique<Program>(
+        testing::TestProgramOptions(core::DefaultLibraryDirectories(TELVANE_PROGRAM_DIR),
+                                    {"shop.example.com", "www.example.com"}));
     QVERIFY(program_->Start());
     QVERIFY(QTest::qWaitForWindowActive(program_->main_window()));
   }

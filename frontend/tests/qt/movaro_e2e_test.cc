@@ -11,6 +11,7 @@
 #include "frontend/core/library_binding.h"
 #include "frontend/core/query.h"
 #include "frontend/qt/program.h"
+#include "frontend/tests/qt/test_program_options.h"
 
 namespace movaro::telvane {
 
@@ -48,10 +49,9 @@ class MovaroEndToEndTest : public QObject {
   }
 
   void mainWindowShowsFourLines() {
-    Program program({core::DefaultLibraryDirectories(TELVANE_PROGRAM_DIR),
-                     {"shop.example.com", "www.example.com"},
-                     [](const QUrl&) { return true; },
-                     [](const QString& message) { QFAIL(qPrintable(message)); }});
+    Program program(
+        testing::TestProgramOptions(core::DefaultLibraryDirectories(TELVANE_PROGRAM_DIR),
+                                    {"shop.example.com", "www.example.com"}));
     QVERIFY(program.Start());
     MainWindow* w = program.main_window();
     QVERIFY(QTest::qWaitForWindowActive(w));

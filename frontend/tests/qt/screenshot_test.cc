@@ -16,6 +16,7 @@
 #include "frontend/qt/main_window.h"
 #include "frontend/qt/program.h"
 #include "frontend/tests/qt/page_server.h"
+#include "frontend/tests/qt/test_program_options.h"
 
 namespace movaro::telvane {
 
@@ -31,10 +32,8 @@ class ScreenshotTest : public QObject {
         "<html><body style='margin:0;font:14px sans-serif;background:#eef4fa'>"
         "<div style='padding:8px 12px;background:#1e4f8c;color:#fff'>号段地图</div>"
         "<div style='padding:8px 12px'>出版方网站的地图页面在这里显示。</div></body></html>");
-    Program program({{TELVANE_LIBRARY_DIR},
-                     {"shop.example.com", server.host().toStdString()},
-                     [](const QUrl&) { return true; },
-                     [](const QString& message) { QFAIL(qPrintable(message)); }});
+    Program program(testing::TestProgramOptions({TELVANE_LIBRARY_DIR},
+                                                {"shop.example.com", server.host().toStdString()}));
     QVERIFY(program.Start());
     MainWindow* w = program.main_window();
     QVERIFY(QTest::qWaitForWindowActive(w));

@@ -19,6 +19,7 @@
 #include "frontend/qt/main_window.h"
 #include "frontend/qt/program.h"
 #include "frontend/tests/qt/page_server.h"
+#include "frontend/tests/qt/test_program_options.h"
 
 namespace movaro::telvane {
 namespace {
@@ -47,12 +48,8 @@ class WindowsTest : public QObject {
     server_ =
         std::make_unique<testing::PageServer>("/map/zl_ditu.htm", "<html><body>map</body></html>");
     QVERIFY(server_->isListening());
-    program_ = std::make_unique<Program>(ProgramOptions{
-        {TELVANE_FAKE_MOVARO_DIR},
-        {"shop.example.com", server_->host().toStdString()},
-        [](const QUrl&) { return true; },
-        [](const QString& message) { QFAIL(qPrintable(message)); },
-    });
+    program_ = std::make_unique<Program>(testing::TestProgramOptions(
+        {TELVANE_FAKE_MOVARO_DIR}, {"shop.example.com", server_->host().toStdString()}));
     QVERIFY(program_->Start());
     QVERIFY(QTest::qWaitForWindowActive(Main()));
   }

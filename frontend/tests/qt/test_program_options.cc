@@ -1,0 +1,14 @@
+#include "frontend/tests/qt/test_program_options.h"
+
+#include <QTest>
+#include <utility>
+
+namespace movaro::telvane::testing {
+
+ProgramOptions TestProgramOptions(std::vector<std::filesystem::path> library_directories,
+                                  core::Settings settings) {
+  return {std::move(library_directories), std::move(settings), [](const QUrl&) { return true; },
+          [](const QString& message) { QFAIL(qPrintable(message)); }};
+}
+
+}  // namespace movaro::telvane::testing

@@ -1,0 +1,20 @@
+#ifndef MOVARO_FRONTEND_TESTS_QT_TEST_PROGRAM_OPTIONS_H_
+#define MOVARO_FRONTEND_TESTS_QT_TEST_PROGRAM_OPTIONS_H_
+
+#include <filesystem>
+#include <vector>
+
+#include "frontend/core/settings.h"
+#include "frontend/qt/program.h"
+
+namespace movaro::telvane::testing {
+
+// Returns what a program under test starts with: the lookup library from
+// `library_directories`, the hosts of `settings`, a web browser that always starts and opens
+// nothing, and a report of failure that fails the running test.
+ProgramOptions TestProgramOptions(std::vector<std::filesystem::path> library_directories,
+                                  core::Settings settings);
+
+}  // namespace movaro::telvane::testing
+
+#endif  // MOVARO_FRONTEND_TESTS_QT_TEST_PROGRAM_OPTIONS_H_
