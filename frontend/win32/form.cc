@@ -42,8 +42,8 @@ Form::Form(const FormDesign& design, WindowList& windows)
     : design_(design), windows_(windows), dpi_(ScreenDpi()), fonts_(dpi_) {}
 
 Form::~Form() {
-  // The derived form's members are gone: its handlers must not see the last messages, and
-  // the virtual calls from here reach Form::Handle alone.
+  // By now the derived form's members are gone; the last messages reach Form::Handle alone,
+  // which needs none of them.
   if (window_ != nullptr) DestroyWindow(window_);
 }
 
