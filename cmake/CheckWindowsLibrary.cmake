@@ -3,11 +3,9 @@
 # DLLs that Windows itself provides.
 # Usage: cmake -DLIBRARY=<Movaro.dll> -DOBJDUMP=<i686-w64-mingw32-objdump> -P CheckWindowsLibrary.cmake
 
-execute_process(COMMAND "${OBJDUMP}" -p "${LIBRARY}"
-                OUTPUT_VARIABLE dump RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "${OBJDUMP} -p failed on ${LIBRARY}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/CheckCommand.cmake")
+
+check_command_output(dump "${OBJDUMP}" -p "${LIBRARY}")
 string(REGEX MATCHALL "[^\n]+" lines "${dump}")
 
 set(base "")
