@@ -9,20 +9,6 @@ namespace movaro {
 
 const char kEmptyText[1] = "";
 
-namespace {
-
-// Returns a new text holding `count` bytes copied from `bytes`.
-char* NewText(const char* bytes, std::size_t count) {
-  char* text = AllocateText(count + 1);
-  std::memcpy(text, bytes, count);
-  return text;
-}
-
-// Returns how far the character scan moves on from the byte at `at`.
-std::size_t Step(const char* at) { return static_cast<unsigned char>(*at) >= 0x80 ? 2 : 1; }
-
-}  // namespace
-
 Text& Text::operator=(Text&& other) noexcept {
   if (this != &other) {
     const char* previous = std::exchange(text_, other.Release());
@@ -35,7 +21,12 @@ Text::~Text() { ReleaseText(text_); }
 
 const char* Text::Release() { return std::exchange(text_, nullptr); }
 
-Text CopyText(const char* bytes, std::size_t count) { return Text(NewText(bytes, count)); }
+Text CopyText(const char* bytes, std::size_t count) {
+  // The allocator hands out zero-filled memory, so the NUL is in place.
+  char* text = AllocateText(count + 1);
+  std::memcpy(text, bytes, count);
+  return Text(text);
+}
 
 std::size_t Length(const char* text) { return text != nullptr ? std::strlen(text) : 0; }
 
@@ -43,7 +34,7 @@ long Find(const char* text, const char* sought) {
   const std::size_t length = Length(text);
   const std::size_t sought_length = Length(sought);
   if (length == 0 || sought_length == 0 || sought_length > length) return -1;
-  for (std::size_t at = 0; at + sought_length <= length; at += Step(text + at)) {
+  for (std::size_t at = 0; at + sought_length <= length; at += CharacterStep(text + at)) {
     if (std::memcmp(text + at, sought, sought_length) == 0) return static_cast<long>(at) + 1;
   }
   return -1;

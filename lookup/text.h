@@ -37,6 +37,12 @@ class Text {
 // Returns a new text holding the `count` bytes at `bytes`, followed by a NUL.
 Text CopyText(const char* bytes, std::size_t count);
 
+// Returns how far the scan by characters moves on from the byte at `at`: two bytes at a
+// byte of 0x80 or more, else one.
+inline std::size_t CharacterStep(const char* at) {
+  return static_cast<unsigned char>(*at) >= 0x80 ? 2 : 1;
+}
+
 // Returns the number of bytes before the NUL; 0 for the absent text.
 std::size_t Length(const char* text);
 

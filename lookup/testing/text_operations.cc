@@ -8,16 +8,6 @@
 namespace movaro {
 namespace {
 
-// Returns a new text holding `count` bytes copied from `bytes`.
-char* NewText(const char* bytes, std::size_t count) {
-  char* text = AllocateText(count + 1);
-  std::memcpy(text, bytes, count);
-  return text;
-}
-
-// Returns how far the character scan moves on from the byte at `at`.
-std::size_t Step(const char* at) { return static_cast<unsigned char>(*at) >= 0x80 ? 2 : 1; }
-
 // Calls `piece(begin, length)` for every piece of the split, in order.
 template <typename OnPiece>
 void ForEachPiece(const char* text, std::size_t length, const char* separator,
@@ -30,7 +20,7 @@ void ForEachPiece(const char* text, std::size_t length, const char* separator,
       at += separator_length;
       start = at;
     } else {
-      at += Step(text + at);
+      at += CharacterStep(text + at);
     }
   }
   if (start < length) piece(start, length - start);
@@ -67,7 +57,7 @@ Text LeftPart(const char* text, long count) {
   const std::size_t length = Length(text);
   if (length == 0 || count <= 0) return Text();
   const std::size_t taken = static_cast<std::size_t>(count) < length ? count : length;
-  return Text(NewText(text, taken));
+  return CopyText(text, taken);
 }
 
 Text MiddlePart(const char* text, long start, long count) {
@@ -78,7 +68,7 @@ Text MiddlePart(const char* text, long start, long count) {
   if (first >= length) return Text();
   const std::size_t remaining = length - first;
   const std::size_t taken = static_cast<std::size_t>(count) < remaining ? count : remaining;
-  return Text(NewText(text + first, taken));
+  return CopyText(text + first, taken);
 }
 
 TextList Split(const char* text, const char* separator) {
@@ -89,9 +79,9 @@ TextList Split(const char* text, const char* separator) {
   long count = 0;
   ForEachPiece(text, length, separator, separator_length,
                [&](std::size_t, std::size_t) { ++count; });
-  list.pieces_ = reinterpret_cast<char**>(AllocateText(count * sizeof(char*)));
+  list.pieces_ = reinterpret_cast<const char**>(AllocateText(count * sizeof(char*)));
   ForEachPiece(text, length, separator, separator_length, [&](std::size_t begin, std::size_t size) {
-    list.pieces_[list.count_++] = NewText(text + begin, size);
+    list.pieces_[list.count_++] = CopyText(text + begin, size).Release();
   });
   return list;
 }

@@ -30,7 +30,7 @@ class TextList {
   friend TextList Split(const char* text, const char* separator);
   void Clear();
 
-  char** pieces_ = nullptr;
+  const char** pieces_ = nullptr;
   long count_ = 0;
 };
 
