@@ -110,11 +110,6 @@ void ResultWriter::AppendHeader(std::string& out) const {
   out += line_end_;
 }
 
-void ResultWriter::Append(const Result& result, std::string& out) {
-  AppendStart(result.number, result.prefix, out);
-  AppendFields(result.answered ? &result.fields : nullptr, out);
-}
-
 void ResultWriter::AppendStart(std::string_view number, std::string_view prefix, std::string& out) {
   if (format_ == Format::kText) {
     // Answers are separated by an empty line, so that each number keeps its place even when

@@ -16,26 +16,14 @@ enum class Format { kText, kTsv, kCsv, kJson };
 // The character encodings of output.
 using Encoding = core::Charset;
 
-// A number and what the library said about it, each text in the writer's text encoding.
-struct Result {
-  // The number as it was given.
-  std::string_view number;
-  // The first seven bytes of the number's GBK form, the key that the library looked up; empty
-  // when there was no lookup.
-  std::string_view prefix;
-  // Whether the library gave a four-line answer; not for a number shorter than seven bytes.
-  bool answered = false;
-  core::AnswerFields fields;
-};
-
 // Writes results in one format and encoding.
 class ResultWriter {
  public:
   // Writes `format` in `encoding`, each line ended by CR LF when `crlf` is set, else by LF.
   ResultWriter(Format format, Encoding encoding, bool crlf);
 
-  // Returns the encoding in which Append expects the texts of a result: JSON is always UTF-8
-  // inside; in GBK output it is written with every other character escaped.
+  // Returns the encoding in which AppendStart and AppendFields expect their texts: JSON is always
+  // UTF-8 inside; in GBK output it is written with every other character escaped.
   Encoding text_encoding() const { return text_encoding_; }
 
   // Tells whether the next result is the first of the output, which in the text format has no
@@ -45,11 +33,9 @@ class ResultWriter {
   // Appends what comes before the first result to out: the header line of TSV and CSV.
   void AppendHeader(std::string& out) const;
 
-  // Appends the output of one result to out: its start and its fields.
-  void Append(const Result& result, std::string& out);
-
-  // Appends the part of a result's output that comes before the answer's fields; number and
-  // prefix as in Result.
+  // Appends the part of a result's output that comes before the answer's fields: `number` as
+  // it was given, and `prefix`, the first seven bytes of its GBK form that the library looked
+  // up (empty when there was no lookup).
   void AppendStart(std::string_view number, std::string_view prefix, std::string& out);
 
   // Appends the rest of a result's output: the answer's fields, or what stands for no answer

@@ -12,6 +12,18 @@
 namespace movaro::cli {
 namespace {
 
+// One number's result as the tool hands it to the writer.
+struct Result {
+  // The number as it was given.
+  std::string_view number;
+  // The first seven bytes of the number's GBK form, the key that the library looked up; empty
+  // when there was no lookup.
+  std::string_view prefix;
+  // Whether the library gave a four-line answer; not for a number shorter than seven bytes.
+  bool answered = false;
+  core::AnswerFields fields;
+};
+
 const Result kFound = {
     "139393905878", "1393939", true, {"0393", "河南省", "濮阳市", "河南移动全球通卡"}};
 const Result kNotFound = {"15400001234", "1540000", true, {"", "", "", ""}};
@@ -22,7 +34,10 @@ std::string Write(Format format, Encoding encoding, const std::vector<Result>& r
   ResultWriter writer(format, encoding, crlf);
   std::string out;
   if (header) writer.AppendHeader(out);
-  for (const Result& result : results) writer.Append(result, out);
+  for (const Result& result : results) {
+    writer.AppendStart(result.number, result.prefix, out);
+    writer.AppendFields(result.answered ? &result.fields : nullptr, out);
+  }
   return out;
 }
 
