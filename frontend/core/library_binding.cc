@@ -56,7 +56,7 @@ void LibraryBinding::Bind() {
   std::string error;
   if (!found.empty()) {
     file = found;
-    library = SharedLibrary::Open(file, &error);
+    library = SharedLibrary::Open(file, error);
     if (library == nullptr) {
       throw BindError("无法加载查询库 " + file.string() + "。\n\n" + error);
     }
@@ -65,7 +65,7 @@ void LibraryBinding::Bind() {
     std::string errors;
     for (const std::string& name : names) {
       file = name;
-      library = SharedLibrary::Open(file, &error);
+      library = SharedLibrary::Open(file, error);
       if (library != nullptr) break;
       errors += "\n" + error;
     }

@@ -27,9 +27,9 @@ class SharedLibrary {
       const std::filesystem::path& program_directory);
 
   // Loads `file`: a path with a directory loads exactly that file, a bare name goes through the
-  // system's library search without the current directory. Returns null and sets `*error` (the
+  // system's library search without the current directory. Returns null and sets `error` (the
   // loader's own words) when the library cannot be loaded.
-  static std::unique_ptr<SharedLibrary> Open(const std::filesystem::path& file, std::string* error);
+  static std::unique_ptr<SharedLibrary> Open(const std::filesystem::path& file, std::string& error);
 
   SharedLibrary(const SharedLibrary&) = delete;
   SharedLibrary& operator=(const SharedLibrary&) = delete;

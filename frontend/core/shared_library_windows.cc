@@ -40,7 +40,7 @@ std::vector<std::filesystem::path> SharedLibrary::TreeDirectories(
 }
 
 std::unique_ptr<SharedLibrary> SharedLibrary::Open(const std::filesystem::path& file,
-                                                   std::string* error) {
+                                                   std::string& error) {
   // The default search directories are the program's own directory, System32 and the
   // directories added by the process; unlike plain LoadLibrary they leave out the current one.
   // A file with a directory is loaded by its full path, and the DLLs that it imports are
@@ -55,7 +55,7 @@ std::unique_ptr<SharedLibrary> SharedLibrary::Open(const std::filesystem::path& 
   }
   HMODULE handle = LoadLibraryExW(full.c_str(), nullptr, flags);
   if (handle == nullptr) {
-    *error = LastErrorText();
+    error = LastErrorText();
     return nullptr;
   }
   return std::unique_ptr<SharedLibrary>(new SharedLibrary(handle));

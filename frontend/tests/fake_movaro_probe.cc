@@ -21,7 +21,7 @@ F Lookup(const SharedLibrary& library, const char* name) {
 
 FakeMovaroProbe::FakeMovaroProbe(const std::filesystem::path& directory) {
   std::string error;
-  library_ = SharedLibrary::Open(directory / SharedLibrary::FileName("Movaro"), &error);
+  library_ = SharedLibrary::Open(directory / SharedLibrary::FileName("Movaro"), error);
   if (library_ == nullptr) {
     std::fprintf(stderr, "cannot open the fake lookup library: %s\n", error.c_str());
     std::abort();
