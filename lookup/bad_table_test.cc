@@ -15,6 +15,7 @@
 #include "lookup/testing/counting_allocator.h"
 #include "lookup/testing/library_environment.h"
 #include "lookup/testing/literal_lookup.h"
+#include "lookup/testing/test_bytes.h"
 #include "lookup/text.h"
 
 namespace movaro {
@@ -33,21 +34,8 @@ const std::string kSecondLine =
     "1300001,0519,\xBD\xAD\xCB\xD5\xCA\xA1,\xB3\xA3\xD6\xDD\xCA\xD0,"
     "\xBD\xAD\xCB\xD5\xC1\xAA\xCD\xA8\xC8\xE7\xD2\xE2\xCD\xA8\xBF\xA8\r\n";
 
-// Returns a table block holding `bytes` under the byte count `count`.
-std::vector<unsigned char> Block(const std::string& bytes, std::uint32_t count) {
-  std::vector<unsigned char> block = {1, 0, 0, 0};
-  for (int shift = 0; shift < 32; shift += 8) block.push_back((count >> shift) & 0xFF);
-  block.insert(block.end(), bytes.begin(), bytes.end());
-  return block;
-}
-
 // Returns the bytes that zhm leaves in 100 spaces.
-std::string Zhm(const char* number) {
-  char buffer[100];
-  std::memset(buffer, ' ', sizeof buffer);
-  zhm(number, buffer);
-  return std::string(buffer, sizeof buffer);
-}
+std::string Zhm(const char* number) { return testing::ZhmInto(zhm, number); }
 
 struct Case {
   const char* what;
@@ -82,7 +70,7 @@ TEST_F(BadTableTest, BothExportsAnswerFromWhatTheBlockYields) {
        {first, {"1300001", "0519", "\xBD", nullptr, nullptr}}},
   };
   for (const Case& c : cases) {
-    const auto block = Block(c.bytes, c.count);
+    const auto block = testing::TableBlockOf(c.bytes, c.count);
     BuildTableTextFrom(block.data());
     for (const testing::AnswerCase& answer : c.answers) {
       const std::string expected = testing::ExpectedAnswer(answer);
@@ -100,7 +88,8 @@ TEST_F(BadTableTest, BothExportsAnswerFromWhatTheBlockYields) {
 }
 
 TEST_F(BadTableTest, BlocksThatYieldNoBytesAllocateNothing) {
-  for (const auto& block : {Block(kFirstLine, 0), Block('\0' + kFirstLine, 40)}) {
+  for (const auto& block :
+       {testing::TableBlockOf(kFirstLine, 0), testing::TableBlockOf('\0' + kFirstLine, 40)}) {
     testing::CountingAllocator::Reset();
     BuildTableTextFrom(block.data());
     EXPECT_EQ(testing::CountingAllocator::allocations(), 0);

@@ -16,6 +16,7 @@
 #include "lookup/testing/answer_cases.h"
 #include "lookup/testing/counting_allocator.h"
 #include "lookup/testing/library_environment.h"
+#include "lookup/testing/test_bytes.h"
 
 namespace movaro {
 namespace {
@@ -64,10 +65,7 @@ std::vector<Query> SharedQueries() {
 
 // Returns a description of what went wrong when zhm answers `query`, or "" when it is right.
 std::string CheckZhm(const Query& query) {
-  char buffer[kBufferSize];
-  std::memset(buffer, ' ', sizeof buffer);
-  zhm(query.number.c_str(), buffer);
-  const std::string written(buffer, sizeof buffer);
+  const std::string written = testing::ZhmInto(zhm, query.number.c_str(), ' ', kBufferSize);
   const std::string expected = query.answer + std::string(kBufferSize - query.answer.size(), ' ');
   return written == expected ? "" : query.number + ": " + written;
 }

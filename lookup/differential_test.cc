@@ -24,6 +24,7 @@
 #include "lookup/testing/answer_cases.h"
 #include "lookup/testing/library_environment.h"
 #include "lookup/testing/literal_lookup.h"
+#include "lookup/testing/test_bytes.h"
 
 namespace movaro {
 namespace {
@@ -65,10 +66,7 @@ std::unordered_map<std::uint64_t, long> FirstPositions(std::string_view table,
 
 // Returns the buffer of 100 bytes of kFill after zhm wrote `number` into it.
 std::string ZhmBuffer(const char* number) {
-  char buffer[kBufferSize];
-  std::memset(buffer, kFill, sizeof buffer);
-  zhm(number, buffer);
-  return std::string(buffer, sizeof buffer);
+  return testing::ZhmInto(zhm, number, kFill, kBufferSize);
 }
 
 // Returns the buffer that the answer `answer` leaves behind.
@@ -76,20 +74,7 @@ std::string ExpectedBuffer(const std::string& answer) {
   return answer + std::string(kBufferSize - answer.size(), kFill);
 }
 
-// Returns `bytes` with every byte outside printable ASCII as \xHH.
-std::string Printable(const std::string& bytes) {
-  std::string out;
-  for (const char c : bytes) {
-    if (c >= 0x20 && c < 0x7F) {
-      out += c;
-    } else {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(c));
-      out += hex;
-    }
-  }
-  return out;
-}
+using testing::Printable;
 
 // Keeps the count of differences and the first few of them.
 class Differences {

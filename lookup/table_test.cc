@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lookup/testing/library_environment.h"
+#include "lookup/testing/test_bytes.h"
 #include "lookup/text.h"
 
 namespace movaro {
@@ -18,14 +19,6 @@ class TableTest : public testing::AttachedLibraryTest {
  protected:
   void TearDown() override { BuildTableText(); }
 };
-
-// Returns a table block holding `bytes` under the byte count `count`.
-std::vector<unsigned char> Block(const std::string& bytes, std::uint32_t count) {
-  std::vector<unsigned char> block = {1, 0, 0, 0};
-  for (int shift = 0; shift < 32; shift += 8) block.push_back((count >> shift) & 0xFF);
-  block.insert(block.end(), bytes.begin(), bytes.end());
-  return block;
-}
 
 TEST_F(TableTest, TheTableTextIsTheShippedFileWithANul) {
   std::ifstream file(MOVARO_TABLE_PATH, std::ios::binary);
@@ -45,7 +38,9 @@ TEST_F(TableTest, TheTableTextIsTheShippedFileWithANul) {
 }
 
 TEST_F(TableTest, BlocksThatYieldNoBytesLeaveTheSlotNull) {
-  for (const auto& block : {Block("", 0), Block(std::string("\0abc", 4), 4), Block("abc", 0)}) {
+  for (const auto& block :
+       {testing::TableBlockOf("", 0), testing::TableBlockOf(std::string("\0abc", 4), 4),
+        testing::TableBlockOf("abc", 0)}) {
     BuildTableTextFrom(block.data());
     EXPECT_EQ(TableText(), nullptr);
   }
@@ -65,7 +60,7 @@ TEST_F(TableTest, TheTableTextEndsAtTheByteCountOrTheFirstNul) {
       {"1300000,010\r\nrest", 13, "1300000,010\r\n"},
   };
   for (const Case& c : cases) {
-    const auto block = Block(c.bytes, c.count);
+    const auto block = testing::TableBlockOf(c.bytes, c.count);
     BuildTableTextFrom(block.data());
     ASSERT_NE(TableText(), nullptr);
     EXPECT_EQ(std::string(TableText()), c.text);

@@ -27,18 +27,4 @@ int Tally::Finish() const {
   return failed_ == 0 ? 0 : 1;
 }
 
-std::string Printable(const std::string& bytes) {
-  std::string out;
-  for (const unsigned char byte : bytes) {
-    if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
-      out += static_cast<char>(byte);
-    } else {
-      char escape[5];
-      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-      out += escape;
-    }
-  }
-  return out;
-}
-
 }  // namespace movaro::harness

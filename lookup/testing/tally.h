@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "lookup/testing/test_bytes.h"
+
 // Counts the harness's checks and prints the ones that fail, so that a run under wine
 // reads like a test log.
 namespace movaro::harness {
@@ -24,8 +26,7 @@ class Tally {
   int failed_ = 0;
 };
 
-// Returns `bytes` with every byte outside printable ASCII written as \xHH, for messages.
-std::string Printable(const std::string& bytes);
+using testing::Printable;
 
 }  // namespace movaro::harness
 

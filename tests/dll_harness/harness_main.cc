@@ -11,6 +11,7 @@
 
 #include "lookup/testing/answer_cases.h"
 #include "lookup/testing/tally.h"
+#include "lookup/testing/test_bytes.h"
 #include "tests/dll_harness/bound_library.h"
 #include "tests/dll_harness/differential_sample.h"
 #include "tests/dll_harness/heap_watch.h"
@@ -24,10 +25,7 @@ const std::string kSpaces(kBufferSize, ' ');
 
 // Returns the 100 bytes of a buffer of spaces after zhm wrote into it.
 std::string ZhmIntoSpaces(ZhmFunction zhm, const char* number) {
-  char buffer[kBufferSize];
-  std::memset(buffer, ' ', kBufferSize);
-  zhm(number, buffer);
-  return std::string(buffer, kBufferSize);
+  return testing::ZhmInto(zhm, number, ' ', kBufferSize);
 }
 
 // Returns the expected answer of the shared case for `number`.
