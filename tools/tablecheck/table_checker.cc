@@ -8,16 +8,13 @@
 #include <unordered_map>
 #include <utility>
 
+#include "lookup/key_index.h"
 #include "tools/record/prefix_record.h"
 #include "tools/tablecheck/gbk_names.h"
 
 namespace movaro::tablecheck {
 namespace {
 
-// The lookup's record window; a line of exactly one byte less would leave a lone CR at
-// its end, a longer one would be cut.
-constexpr std::size_t kWindow = 51;
-constexpr std::size_t kPrefixLength = 7;
 // Digit runs this long or longer may only be prefixes: a search for seven digits must
 // never hit inside a record.
 constexpr std::size_t kLongestOtherDigitRun = 4;
@@ -150,10 +147,12 @@ class Checker {
   // Checks one line without its CR LF.
   void CheckLine(std::size_t number, std::string_view line) {
     CheckBytes(number, line);
-    if (line.size() == kWindow - 1) {
+    // The lookup cuts a record window of kWindowLength bytes: a line of exactly one byte
+    // less would leave a lone CR at its end, a longer one would be cut.
+    if (line.size() == kWindowLength - 1) {
       Report(number, "line-length",
              "50 bytes: the 51-byte window would end in a lone CR that joins the card type");
-    } else if (line.size() > kWindow) {
+    } else if (line.size() > kWindowLength) {
       Report(number, "line-length",
              std::to_string(line.size()) + " bytes: the 51-byte window would cut the line");
     }
@@ -187,7 +186,7 @@ class Checker {
 
   // Checks the prefix: seven digits, ascending, in a block of the table.
   void CheckPrefix(std::size_t number, std::string_view prefix) {
-    if (prefix.size() != kPrefixLength || !AllDigits(prefix)) {
+    if (prefix.size() != kKeyLength || !AllDigits(prefix)) {
       Report(number, "prefix", "prefix " + Printable(prefix) + " is not 7 digits");
       return;
     }
@@ -284,7 +283,7 @@ class Checker {
 
   // Checks that the carrier word of a card type is the one of its block.
   void CheckCarrier(std::size_t number, std::string_view prefix, int carrier) {
-    if (prefix.size() != kPrefixLength || !AllDigits(prefix)) return;
+    if (prefix.size() != kKeyLength || !AllDigits(prefix)) return;
     if (!options_.all_blocks) {
       const int expected = BlockCarrier(prefix);
       if (expected >= 0 && expected != carrier) {
