@@ -75,7 +75,8 @@ class ProgramExitTest : public QObject {
     Start();
 
     QString box;
-    QTRY_VERIFY_WITH_TIMEOUT(!(box = FindWindow(xdotool_, "^Telvane$")).isEmpty(), 60000);
+    // A loaded two-core machine has been seen to take more than a minute to show it.
+    QTRY_VERIFY_WITH_TIMEOUT(!(box = FindWindow(xdotool_, "^Telvane$")).isEmpty(), 180000);
     QVERIFY(FindWindow(xdotool_, "^TelvaneV1\\.0$").isEmpty());
     QProcess::execute(xdotool_, {"windowfocus", "--sync", box});
     QProcess::execute(xdotool_, {"key", "--clearmodifiers", "Return"});
@@ -87,7 +88,7 @@ class ProgramExitTest : public QObject {
   void opensMainWindowWithLibraryBeside() {
     CopyLibrary(TELVANE_FAKE_MOVARO_DIR, top_ / "bin");
     Start();
-    QTRY_VERIFY_WITH_TIMEOUT(!FindWindow(xdotool_, "^TelvaneV1\\.0$").isEmpty(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!FindWindow(xdotool_, "^TelvaneV1\\.0$").isEmpty(), 180000);
     QVERIFY(FindWindow(xdotool_, "^Telvane$").isEmpty());
     QCOMPARE(process_.state(), QProcess::Running);
   }
