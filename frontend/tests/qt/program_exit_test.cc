@@ -3,6 +3,7 @@
 // once the box is closed; with the library beside it, the main window opens. xdotool finds
 // the windows and closes the box.
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -74,9 +75,8 @@ class ProgramExitTest : public QObject {
     }
     Start();
 
-    QString box;
-    // A loaded two-core machine has been seen to take more than a minute to show it.
-    QTRY_VERIFY_WITH_TIMEOUT(!(box = FindWindow(xdotool_, "^Telvane$")).isEmpty(), 180000);
+    const QString box = WaitForWindow("^Telvane$");
+    QVERIFY(!box.isEmpty());
     QVERIFY(FindWindow(xdotool_, "^TelvaneV1\\.0$").isEmpty());
     QProcess::execute(xdotool_, {"windowfocus", "--sync", box});
     QProcess::execute(xdotool_, {"key", "--clearmodifiers", "Return"});
@@ -88,7 +88,7 @@ class ProgramExitTest : public QObject {
   void opensMainWindowWithLibraryBeside() {
     CopyLibrary(TELVANE_FAKE_MOVARO_DIR, top_ / "bin");
     Start();
-    QTRY_VERIFY_WITH_TIMEOUT(!FindWindow(xdotool_, "^TelvaneV1\\.0$").isEmpty(), 180000);
+    QVERIFY(!WaitForWindow("^TelvaneV1\\.0$").isEmpty());
     QVERIFY(FindWindow(xdotool_, "^Telvane$").isEmpty());
     QCOMPARE(process_.state(), QProcess::Running);
   }
@@ -103,6 +103,27 @@ class ProgramExitTest : public QObject {
     process_.setWorkingDirectory(QString::fromStdString((top_ / "cwd").string()));
     process_.start(QString::fromStdString((top_ / "bin" / "telvane").string()), {});
     QVERIFY(process_.waitForStarted());
+  }
+
+  // Returns the window of the started program whose title matches `title_regex`, once it is
+  // visible; fails with what the program wrote if the program ends first, and gives up after
+  // three minutes (a loaded two-core machine has been seen to take more than one).
+  QString WaitForWindow(const char* title_regex) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 180000) {
+      const QString window = FindWindow(xdotool_, QString::fromLatin1(title_regex));
+      if (!window.isEmpty()) return window;
+      if (process_.state() == QProcess::NotRunning) {
+        qWarning("the program ended with status %d before its window showed: %s%s",
+                 process_.exitCode(), process_.readAllStandardOutput().constData(),
+                 process_.readAllStandardError().constData());
+        return QString();
+      }
+      QTest::qWait(100);
+    }
+    qWarning("no window titled %s after three minutes", title_regex);
+    return QString();
   }
 
   QString xdotool_;
