@@ -22,7 +22,8 @@ std::uint64_t ProgressTotal(int input_fd, int output_fd, int error_fd) {
 void InterruptCleanup::SetErase(std::string_view text) {
   erase_length = 0;
   const std::size_t length = text.size() < kMaxErase ? text.size() : kMaxErase;
-  std::memcpy(erase_text, text.data(), length);
+  // An empty view may hold a null pointer, which memcpy must not be given even for no bytes.
+  if (length > 0) std::memcpy(erase_text, text.data(), length);
   erase_length = length;
 }
 
