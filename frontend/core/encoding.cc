@@ -162,6 +162,21 @@ ConversionProblem Converter::Append(std::string_view input, std::string& out) co
   return impl_->AppendByCharacter(input, out);
 }
 
+std::optional<char32_t> TakeUtf8CodePoint(std::string_view& text) {
+  if (text.empty()) return std::nullopt;
+  const Piece piece = NextUtf8(text);
+  if (!piece.valid) return std::nullopt;
+  // The lead byte keeps 7, 5, 4 or 3 bits for sequences of 1 to 4 bytes; NextUtf8 has checked
+  // every byte, so only the bits remain to be joined.
+  constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t code_point = static_cast<unsigned char>(text[0]) & kLeadBits[piece.size];
+  for (std::size_t i = 1; i < piece.size; ++i) {
+    code_point = (code_point << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+  }
+  text.remove_prefix(piece.size);
+  return code_point;
+}
+
 std::string ToGbk(std::string_view utf8) {
   std::string gbk;
   Converter(Charset::kUtf8, Charset::kGbk, Replacement::kQuestionMark).Append(utf8, gbk);

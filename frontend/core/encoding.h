@@ -2,6 +2,7 @@
 #define MOVARO_FRONTEND_CORE_ENCODING_H_
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,11 @@ class Converter {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// Returns the code point that begins `text` (UTF-8) and drops its bytes from `text`; returns
+// nothing, leaving `text` as it was, when `text` is empty or does not begin with a well-formed
+// sequence (overlong forms, surrogates and code points above U+10FFFF included).
+std::optional<char32_t> TakeUtf8CodePoint(std::string_view& text);
 
 // Returns `utf8` in GBK with Replacement::kQuestionMark.
 std::string ToGbk(std::string_view utf8);

@@ -3,47 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "frontend/core/encoding.h"
+
 namespace movaro::core {
 namespace {
-
-// Returns the code point that begins `text` and drops its bytes, or nothing when `text` does
-// not begin with a well-formed UTF-8 sequence (overlong forms and surrogates included).
-std::optional<char32_t> TakeCodePoint(std::string_view& text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  std::size_t length;
-  char32_t code_point;
-  char32_t least;
-  if (lead < 0x80) {
-    text.remove_prefix(1);
-    return lead;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code_point = lead & 0x1F;
-    least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code_point = lead & 0x0F;
-    least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code_point = lead & 0x07;
-    least = 0x10000;
-  } else {
-    return std::nullopt;
-  }
-  if (text.size() < length) return std::nullopt;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto trail = static_cast<unsigned char>(text[i]);
-    if ((trail & 0xC0) != 0x80) return std::nullopt;
-    code_point = (code_point << 6) | (trail & 0x3F);
-  }
-  if (code_point < least || code_point > 0x10FFFF ||
-      (code_point >= 0xD800 && code_point <= 0xDFFF)) {
-    return std::nullopt;
-  }
-  text.remove_prefix(length);
-  return code_point;
-}
 
 // Whether people put `c` between the digits of a number only to group them: white space of
 // every kind (the ideographic space U+3000 among them), hyphens and dashes, dots and
@@ -72,7 +35,7 @@ std::optional<std::string> NormalizeMobileNumber(std::string_view typed) {
   constexpr std::size_t kMobileLength = 11;
   std::string number;
   while (!typed.empty()) {
-    std::optional<char32_t> c = TakeCodePoint(typed);
+    std::optional<char32_t> c = TakeUtf8CodePoint(typed);
     if (!c) return std::nullopt;
     // U+FF01..U+FF5E are the full-width twins of ASCII 0x21..0x7E, in the same order.
     if (*c >= 0xFF01 && *c <= 0xFF5E) *c -= 0xFEE0;
