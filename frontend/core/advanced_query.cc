@@ -1,7 +1,5 @@
 #include "frontend/core/advanced_query.h"
 
-#include <algorithm>
-
 #include "frontend/core/answer.h"
 #include "frontend/core/encoding.h"
 #include "frontend/core/phone_number.h"
@@ -16,10 +14,7 @@ std::string AdvancedQuery(LibraryBinding& library, std::string_view typed) {
   // The number is ASCII, so it is its own GBK; the answer is cut while it is still GBK, whose
   // labels have one spelling, and only the fields are converted.
   const std::string buffer = QueryBuffer(library, *number);
-  std::string_view answer = buffer;
-  answer.remove_prefix(std::min(answer.find_first_not_of(' '), answer.size()));
-  answer.remove_suffix(answer.size() - (answer.find_last_not_of(' ') + 1));
-  const std::optional<AnswerFields> fields = CutAnswer(answer);
+  const std::optional<AnswerFields> fields = CutAnswer(TrimSpaces(buffer));
 
   // The library holds places and card types only; no name is ever guessed. Single spaces
   // keep the place, the area code and the card type within the one-line box.

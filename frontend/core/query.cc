@@ -14,10 +14,12 @@ std::string QueryBuffer(LibraryBinding& library, const std::string& gbk_number) 
 std::string QueryAnswer(LibraryBinding& library, std::string_view number) {
   // All 100 bytes are converted and only then trimmed: whatever zhm left behind its answer
   // shows, as the rule of the buffer wants, and no byte of it is skipped unseen.
-  const std::string text = FromGbk(QueryBuffer(library, ToGbk(number)));
-  // Only spaces are trimmed: the CR LF that ends the answer's last line stays.
+  return std::string(TrimSpaces(FromGbk(QueryBuffer(library, ToGbk(number)))));
+}
+
+std::string_view TrimSpaces(std::string_view text) {
   const std::size_t begin = text.find_first_not_of(' ');
-  if (begin == std::string::npos) return std::string();
+  if (begin == std::string_view::npos) return {};
   return text.substr(begin, text.find_last_not_of(' ') + 1 - begin);
 }
 

@@ -19,6 +19,10 @@ inline constexpr char kStartupNumber[] = "139393905878";
 // that it left. Throws BindError when the library cannot be bound.
 std::string QueryBuffer(LibraryBinding& library, const std::string& gbk_number);
 
+// Returns `text` without the spaces at both of its ends; CR and LF are no spaces, so an answer
+// keeps the CR LF that ends its last line.
+std::string_view TrimSpaces(std::string_view text);
+
 // Asks zhm about `number` (UTF-8, exactly as typed, converted to GBK with "?" for what GBK
 // lacks) with a fresh buffer of 100 spaces; returns the whole buffer read back as UTF-8 with
 // the spaces at both ends removed, so an answer keeps the CR LF that ends its last line.
