@@ -82,7 +82,7 @@ if(NOT WIN32)
 
   if(TARGET movaro)
     install(TARGETS movaro RUNTIME DESTINATION bin COMPONENT movaro EXCLUDE_FROM_ALL)
-    set(MOVARO_MAN_PAGE "${PROJECT_SOURCE_DIR}/tools/movaro/movaro.1")
+    set(MOVARO_MAN_PAGE "${PROJECT_SOURCE_DIR}/programs/movaro/movaro.1")
     if(EXISTS "${MOVARO_MAN_PAGE}")
       movaro_deb_gzip("${MOVARO_MAN_PAGE}" "${MOVARO_PACKAGING_DIR}/movaro.1.gz")
       install(FILES "${MOVARO_PACKAGING_DIR}/movaro.1.gz" DESTINATION share/man/man1
@@ -94,7 +94,7 @@ if(NOT WIN32)
 
   if(TARGET Telvane)
     install(TARGETS Telvane RUNTIME DESTINATION bin COMPONENT telvane EXCLUDE_FROM_ALL)
-    install(FILES "${PROJECT_SOURCE_DIR}/frontend/telvane.desktop" DESTINATION share/applications
+    install(FILES "${PROJECT_SOURCE_DIR}/frontend/qt/telvane.desktop" DESTINATION share/applications
             COMPONENT telvane EXCLUDE_FROM_ALL)
     install(FILES "${PROJECT_SOURCE_DIR}/frontend/images/telvane.png"
             DESTINATION share/icons/hicolor/128x128/apps COMPONENT telvane EXCLUDE_FROM_ALL)

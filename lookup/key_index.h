@@ -4,14 +4,16 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "movaro.h"
+
 // The index of the seven-digit keys of the embedded table. The build makes it from the
 // table file with keyindex and stores it in the library's image beside the table block;
 // it holds, for every seven-digit key, the answer that the lookup's scan by characters and
 // its text operations give, as an id into a small array of the table's distinct answers.
 namespace movaro {
 
-// Bytes in a search key: the lookup reads only the first seven bytes of a number.
-inline constexpr std::size_t kKeyLength = 7;
+// Bytes in a search key, as the public header states it.
+inline constexpr std::size_t kKeyLength = MOVARO_KEY_LENGTH;
 
 // Bytes in a record window: the lookup cuts the answer out of the 51 table bytes that
 // begin where the key was found.

@@ -58,7 +58,7 @@ printf '139393905878\n1899999\n\n,010,北京\n1540000\n' |
 # table each: seconds natively, hours under valgrind). The out-of-memory children end in the
 # middle of a call: they are held to no leak, but say nothing.
 "${valgrind[@]}" --errors-for-leak-kinds=definite,indirect,possible --child-silent-after-fork=yes \
-  build/default/bin/movaro_core_test --gtest_brief=1 \
+  build/default/bin/movaro_lookup_test --gtest_brief=1 \
   --gtest_filter=-DifferentialTest.*:LookupTest.RecordsOfTheShippedTableAnswerWithTheirOwnFields
 
 stage "ThreadSanitizer: many threads calling zhm"

@@ -9,7 +9,7 @@
 #include <QRadialGradient>
 #include <QtMath>
 
-namespace movaro::telvane::art {
+namespace telvane::qt::art {
 namespace {
 
 // Draws a location pin whose tip touches tip and whose head has the given radius.
@@ -138,4 +138,4 @@ QByteArray EncodeIco24(const QImage& image) {
   return out;
 }
 
-}  // namespace movaro::telvane::art
+}  // namespace telvane::qt::art

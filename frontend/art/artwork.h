@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QImage>
 
-namespace movaro::telvane::art {
+namespace telvane::qt::art {
 
 // Width and height of the main window's background picture, in pixels.
 inline constexpr int kBackgroundWidth = 480;
@@ -24,6 +24,6 @@ QImage DrawIcon();
 // Returns a Windows icon file holding image as its one 24-bit entry, with an all-opaque mask.
 QByteArray EncodeIco24(const QImage& image);
 
-}  // namespace movaro::telvane::art
+}  // namespace telvane::qt::art
 
 #endif  // MOVARO_FRONTEND_ART_ARTWORK_H_

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QDir dir(QString::fromLocal8Bit(argv[1]));
-  namespace art = movaro::telvane::art;
+  namespace art = telvane::qt::art;
   const QImage icon = art::DrawIcon();
   QFile ico(dir.filePath("telvane.ico"));
   const bool ok = art::DrawBackground().save(dir.filePath("background.jpg"), "JPEG", 88) &&

@@ -1,11 +1,21 @@
 #include "frontend/core/advanced_query.h"
 
-#include "frontend/core/answer.h"
-#include "frontend/core/encoding.h"
-#include "frontend/core/phone_number.h"
 #include "frontend/core/query.h"
+#include "movaro.h"
+#include "text/answer.h"
+#include "text/encoding.h"
+#include "text/phone_number.h"
 
-namespace movaro::core {
+namespace telvane::core {
+
+using movaro::text::AnswerFields;
+using movaro::text::CutAnswer;
+using movaro::text::FromGbk;
+using movaro::text::kAreaCode;
+using movaro::text::kCardType;
+using movaro::text::kCity;
+using movaro::text::kProvince;
+using movaro::text::NormalizeMobileNumber;
 
 std::string AdvancedQuery(LibraryBinding& library, std::string_view typed) {
   const std::optional<std::string> number = NormalizeMobileNumber(typed);
@@ -18,7 +28,7 @@ std::string AdvancedQuery(LibraryBinding& library, std::string_view typed) {
 
   // The library holds places and card types only; no name is ever guessed. Single spaces
   // keep the place, the area code and the card type within the one-line box.
-  const std::string prefix = number->substr(0, 7);
+  const std::string prefix = number->substr(0, MOVARO_KEY_LENGTH);
   const std::string name = "姓名:无记录";
   if (!fields || (*fields)[kProvince].empty()) {
     return "手机号码归属地：未知 " + name + " 详细信息：号段" + prefix + "不在号段表中";
@@ -31,4 +41,4 @@ std::string AdvancedQuery(LibraryBinding& library, std::string_view typed) {
          " 详细信息：" + FromGbk((*fields)[kCardType]) + " 号段" + prefix;
 }
 
-}  // namespace movaro::core
+}  // namespace telvane::core

@@ -6,7 +6,7 @@
 
 #include "frontend/core/library_binding.h"
 
-namespace movaro::core {
+namespace telvane::core {
 
 // The advanced window's initial result text: three headings, in UTF-8.
 inline constexpr char kAnswerTemplate[] =
@@ -18,6 +18,6 @@ inline constexpr char kAnswerTemplate[] =
 // Throws BindError when the library cannot be bound.
 std::string AdvancedQuery(LibraryBinding& library, std::string_view typed);
 
-}  // namespace movaro::core
+}  // namespace telvane::core
 
 #endif  // MOVARO_FRONTEND_CORE_ADVANCED_QUERY_H_

@@ -3,7 +3,7 @@
 #include <system_error>
 #include <utility>
 
-namespace movaro::core {
+namespace telvane::core {
 namespace {
 
 constexpr char kLibraryName[] = "Movaro";
@@ -87,4 +87,4 @@ void LibraryBinding::Bind() {
   loaded_file_ = std::move(file);
 }
 
-}  // namespace movaro::core
+}  // namespace telvane::core

@@ -10,7 +10,7 @@
 #include "frontend/core/shared_library.h"
 #include "movaro.h"
 
-namespace movaro::core {
+namespace telvane::core {
 
 // The failure to load the lookup library or to find zhm in it; what() says which, in Chinese
 // (UTF-8), and where the program looked.
@@ -52,6 +52,6 @@ class LibraryBinding {
   ZhmFunction zhm_ = nullptr;
 };
 
-}  // namespace movaro::core
+}  // namespace telvane::core
 
 #endif  // MOVARO_FRONTEND_CORE_LIBRARY_BINDING_H_

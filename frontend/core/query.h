@@ -6,7 +6,7 @@
 
 #include "frontend/core/library_binding.h"
 
-namespace movaro::core {
+namespace telvane::core {
 
 // Bytes of the buffer that each zhm call of the front ends gets, all spaces before the call.
 inline constexpr int kAnswerBufferSize = 100;
@@ -29,6 +29,6 @@ std::string_view TrimSpaces(std::string_view text);
 // Throws BindError when the library cannot be bound.
 std::string QueryAnswer(LibraryBinding& library, std::string_view number);
 
-}  // namespace movaro::core
+}  // namespace telvane::core
 
 #endif  // MOVARO_FRONTEND_CORE_QUERY_H_

@@ -2,7 +2,7 @@
 
 #include "frontend/core/build_settings.h"
 
-namespace movaro::core {
+namespace telvane::core {
 
 Settings BuiltInSettings() { return {kShopHost, kSiteHost}; }
 
@@ -16,4 +16,4 @@ std::string MapPageAddress(const Settings& settings) {
   return "http://" + settings.site_host + "/map/zl_ditu.htm";
 }
 
-}  // namespace movaro::core
+}  // namespace telvane::core

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace movaro::core {
+namespace telvane::core {
 
 // The hosts behind the program's two web addresses, each a host name with an optional port.
 struct Settings {
@@ -26,6 +26,6 @@ std::string ShopAddress(const Settings& settings);
 // Returns the address of the page that the advanced window loads on each activation.
 std::string MapPageAddress(const Settings& settings);
 
-}  // namespace movaro::core
+}  // namespace telvane::core
 
 #endif  // MOVARO_FRONTEND_CORE_SETTINGS_H_

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace movaro::core {
+namespace telvane::core {
 
 // A shared library loaded at run time, unloaded when the object goes. One implementation per
 // platform (shared_library_posix.cc, shared_library_windows.cc); the build picks one.
@@ -44,6 +44,6 @@ class SharedLibrary {
   void* handle_;
 };
 
-}  // namespace movaro::core
+}  // namespace telvane::core
 
 #endif  // MOVARO_FRONTEND_CORE_SHARED_LIBRARY_H_

@@ -4,7 +4,7 @@
 
 #include "frontend/core/build_settings.h"
 
-namespace movaro::core {
+namespace telvane::core {
 
 std::string SharedLibrary::FileName(std::string_view base) {
   return "lib" + std::string(base) + ".so";
@@ -43,4 +43,4 @@ SharedLibrary::~SharedLibrary() { dlclose(handle_); }
 
 void* SharedLibrary::Symbol(const char* name) const { return dlsym(handle_, name); }
 
-}  // namespace movaro::core
+}  // namespace telvane::core

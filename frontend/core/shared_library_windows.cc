@@ -2,7 +2,7 @@
 
 #include "frontend/core/shared_library.h"
 
-namespace movaro::core {
+namespace telvane::core {
 namespace {
 
 // Returns the system's text for the calling thread's last error, in UTF-8.
@@ -67,4 +67,4 @@ void* SharedLibrary::Symbol(const char* name) const {
   return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), name));
 }
 
-}  // namespace movaro::core
+}  // namespace telvane::core

@@ -8,7 +8,7 @@
 #include "frontend/qt/fonts.h"
 #include "ui_advanced_window.h"
 
-namespace movaro::telvane {
+namespace telvane::qt {
 
 AdvancedWindow::AdvancedWindow(core::LibraryBinding& library, const core::Settings& settings,
                                QWidget* parent)
@@ -53,4 +53,4 @@ void AdvancedWindow::OnFocusWindowChanged(QWindow* window) {
   last_active_ = mine;
 }
 
-}  // namespace movaro::telvane
+}  // namespace telvane::qt

@@ -13,7 +13,7 @@ namespace Ui {
 class AdvancedWindow;
 }
 
-namespace movaro::telvane {
+namespace telvane::qt {
 
 // The advanced query window, Form2: a number box, a query button, a one-line result box and a
 // web view that loads the publisher's map page each time the window becomes the program's
@@ -44,6 +44,6 @@ class AdvancedWindow : public QWidget {
   bool last_active_ = false;
 };
 
-}  // namespace movaro::telvane
+}  // namespace telvane::qt
 
 #endif  // MOVARO_FRONTEND_QT_ADVANCED_WINDOW_H_

@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-namespace movaro::telvane {
+namespace telvane::qt {
 
 ClickableLabel::ClickableLabel(QWidget* parent) : QLabel(parent) {}
 
@@ -19,4 +19,4 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
   if (click) emit clicked();
 }
 
-}  // namespace movaro::telvane
+}  // namespace telvane::qt

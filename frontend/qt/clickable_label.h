@@ -3,7 +3,7 @@
 
 #include <QLabel>
 
-namespace movaro::telvane {
+namespace telvane::qt {
 
 // A label that reports a click: the left button pressed and released over it.
 class ClickableLabel : public QLabel {
@@ -25,6 +25,6 @@ class ClickableLabel : public QLabel {
   bool pressed_ = false;
 };
 
-}  // namespace movaro::telvane
+}  // namespace telvane::qt
 
 #endif  // MOVARO_FRONTEND_QT_CLICKABLE_LABEL_H_

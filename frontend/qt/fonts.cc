@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace movaro::telvane {
+namespace telvane::qt {
 
 QFont SongtiFont(qreal points) {
   QFont font;
@@ -21,4 +21,4 @@ QFont SongtiFont(qreal points) {
 
 QFont DefaultFont() { return SongtiFont(9); }
 
-}  // namespace movaro::telvane
+}  // namespace telvane::qt

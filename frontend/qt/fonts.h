@@ -3,7 +3,7 @@
 
 #include <QFont>
 
-namespace movaro::telvane {
+namespace telvane::qt {
 
 // Returns a Song face at `points` whose Latin letters and spaces are half as wide as a Chinese
 // character: 宋体 (SimSun) where installed, else AR PL UMing CN; both draw Chinese characters
@@ -15,6 +15,6 @@ QFont SongtiFont(qreal points);
 // since the forms' labels are sized for it.
 QFont DefaultFont();
 
-}  // namespace movaro::telvane
+}  // namespace telvane::qt
 
 #endif  // MOVARO_FRONTEND_QT_FONTS_H_

@@ -2,7 +2,7 @@
 
 #include <QStyleOption>
 
-namespace movaro::telvane {
+namespace telvane::qt {
 
 // Without a base style, a proxy draws with the application's style of the moment.
 FrameCaptionStyle::FrameCaptionStyle() : QProxyStyle(nullptr) {}
@@ -18,4 +18,4 @@ QRect FrameCaptionStyle::subControlRect(ComplexControl control, const QStyleOpti
   return rect;
 }
 
-}  // namespace movaro::telvane
+}  // namespace telvane::qt

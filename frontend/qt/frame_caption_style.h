@@ -3,7 +3,7 @@
 
 #include <QProxyStyle>
 
-namespace movaro::telvane {
+namespace telvane::qt {
 
 // The application's style, except that a frame's caption starts kCaptionInset pixels in from
 // the frame's left edge, as on Windows, instead of at the edge itself (Fusion's place). For a
@@ -22,6 +22,6 @@ class FrameCaptionStyle : public QProxyStyle {
                        SubControl sub_control, const QWidget* widget) const override;
 };
 
-}  // namespace movaro::telvane
+}  // namespace telvane::qt
 
 #endif  // MOVARO_FRONTEND_QT_FRAME_CAPTION_STYLE_H_

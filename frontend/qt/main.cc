@@ -9,8 +9,8 @@ int main(int argc, char** argv) {
   // The web view shares OpenGL contexts with the widgets; this must precede the application.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
-  movaro::telvane::ConfigureApplication(app);
-  movaro::telvane::Program program(movaro::telvane::DefaultProgramOptions());
+  telvane::qt::ConfigureApplication(app);
+  telvane::qt::Program program(telvane::qt::DefaultProgramOptions());
   if (!program.Start()) return EXIT_FAILURE;
   return app.exec();
 }

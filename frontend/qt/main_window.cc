@@ -12,7 +12,7 @@
 #include "frontend/qt/frame_caption_style.h"
 #include "ui_main_window.h"
 
-namespace movaro::telvane {
+namespace telvane::qt {
 namespace {
 
 // Returns `window` moved the least that puts all of it inside `area`; a window larger than
@@ -105,4 +105,4 @@ void MainWindow::ShowAdvancedWindow() {
   advanced_window_->activateWindow();
 }
 
-}  // namespace movaro::telvane
+}  // namespace telvane::qt

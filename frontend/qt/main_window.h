@@ -15,7 +15,7 @@ namespace Ui {
 class MainWindow;
 }
 
-namespace movaro::telvane {
+namespace telvane::qt {
 
 class AdvancedWindow;
 
@@ -60,6 +60,6 @@ class MainWindow : public QWidget {
   QPointer<AdvancedWindow> advanced_window_;
 };
 
-}  // namespace movaro::telvane
+}  // namespace telvane::qt
 
 #endif  // MOVARO_FRONTEND_QT_MAIN_WINDOW_H_

@@ -11,7 +11,7 @@
 #include "frontend/core/build_settings.h"
 #include "frontend/qt/fonts.h"
 
-namespace movaro::telvane {
+namespace telvane::qt {
 
 void ConfigureApplication(QApplication& app) {
   app.setApplicationName(QStringLiteral("Telvane"));
@@ -60,4 +60,4 @@ bool Program::Start() {
   return true;
 }
 
-}  // namespace movaro::telvane
+}  // namespace telvane::qt

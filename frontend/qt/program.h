@@ -13,7 +13,7 @@
 
 class QApplication;
 
-namespace movaro::telvane {
+namespace telvane::qt {
 
 // What the program is started with; tests put their own doubles in.
 struct ProgramOptions {
@@ -55,6 +55,6 @@ class Program {
   std::unique_ptr<MainWindow> main_window_;
 };
 
-}  // namespace movaro::telvane
+}  // namespace telvane::qt
 
 #endif  // MOVARO_FRONTEND_QT_PROGRAM_H_

@@ -51,7 +51,7 @@ MOVARO_EXPORT void MOVARO_CALL zhm(const char* number, char* buffer) {
   const std::string n = number != nullptr ? number : "";
   Calls().push_back(n);
   Buffers().push_back(buffer);
-  if (n.size() < 7) return;
+  if (n.size() < MOVARO_KEY_LENGTH) return;
   // Probes of the buffer rule: a character in the buffer's last two bytes, which only a
   // caller that reads back all 100 sees; and an answer that begins with a space and a tab.
   if (n.compare(0, 7, "1000098") == 0) {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace movaro::core::testing {
+namespace telvane::core::testing {
 namespace {
 
 // Returns the symbol name of library as a function pointer of type F; aborts if it is absent.
@@ -40,4 +40,4 @@ std::string FakeMovaroProbe::buffer(int i) const { return call_buffer_(i); }
 
 void FakeMovaroProbe::Reset() const { reset_(); }
 
-}  // namespace movaro::core::testing
+}  // namespace telvane::core::testing

@@ -7,7 +7,7 @@
 
 #include "frontend/core/shared_library.h"
 
-namespace movaro::core::testing {
+namespace telvane::core::testing {
 
 // Reads what the fake lookup library in `directory` has recorded. It opens the same file as
 // the program does, so both see one copy of the fake's state.
@@ -33,6 +33,6 @@ class FakeMovaroProbe {
   void (*reset_)();
 };
 
-}  // namespace movaro::core::testing
+}  // namespace telvane::core::testing
 
 #endif  // MOVARO_FRONTEND_TESTS_FAKE_MOVARO_PROBE_H_

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "frontend/core/advanced_query.h"
-#include "frontend/win32/wide_text.h"
+#include "frontend/win32/window_text.h"
+#include "text/utf16_windows.h"
 
-namespace movaro::win32 {
+namespace telvane::win32 {
 namespace {
 
 constexpr DWORD kTextBox = WS_TABSTOP | ES_AUTOHSCROLL;
@@ -86,14 +87,14 @@ AdvancedWindow::AdvancedWindow(core::LibraryBinding& library, const core::Settin
                                WindowList& windows)
     : Form(kDesign, windows),
       library_(library),
-      page_address_(Widen(core::MapPageAddress(settings))) {}
+      page_address_(movaro::text::Widen(core::MapPageAddress(settings))) {}
 
 void AdvancedWindow::Create(HWND centre_over) {
   RegisterWebBrowserHolderClass(GetModuleHandleW(nullptr));
   if (!CreateAt(Placement(centre_over, FrameSize()))) {
     throw std::runtime_error("无法创建高级功能查询窗口。");
   }
-  SetWindowTextW(GetDlgItem(window(), kText2), Widen(core::kAnswerTemplate).c_str());
+  SetWindowTextW(GetDlgItem(window(), kText2), movaro::text::Widen(core::kAnswerTemplate).c_str());
   SendDlgItemMessageW(window(), kText1, EM_SETLIMITTEXT, 0, 0);
   SendDlgItemMessageW(window(), kText2, EM_SETLIMITTEXT, 0, 0);
   browser_ = std::make_unique<WebBrowserHost>(GetDlgItem(window(), kWebBrowser1));
@@ -125,11 +126,11 @@ void AdvancedWindow::Activated(bool from_inside) {
 }
 
 void AdvancedWindow::Query() {
-  const std::string typed = Narrow(WindowText(GetDlgItem(window(), kText1)));
+  const std::string typed = movaro::text::Narrow(WindowText(GetDlgItem(window(), kText1)));
   HWND result = GetDlgItem(window(), kText2);
-  SetWindowTextW(result, Widen(core::AdvancedQuery(library_, typed)).c_str());
+  SetWindowTextW(result, movaro::text::Widen(core::AdvancedQuery(library_, typed)).c_str());
   // A long result shows from its start.
   SendMessageW(result, EM_SETSEL, 0, 0);
 }
 
-}  // namespace movaro::win32
+}  // namespace telvane::win32

@@ -14,7 +14,7 @@
 #include "frontend/win32/form.h"
 #include "frontend/win32/window_list.h"
 
-namespace movaro::win32 {
+namespace telvane::win32 {
 
 // The advanced query window, Form2: a number box, a query button, a one-line result box and a
 // web view that loads the publisher's map page each time the window becomes the program's
@@ -60,6 +60,6 @@ class AdvancedWindow : public Form {
   std::unique_ptr<WebBrowserHost> browser_;
 };
 
-}  // namespace movaro::win32
+}  // namespace telvane::win32
 
 #endif  // MOVARO_FRONTEND_WIN32_ADVANCED_WINDOW_H_

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace movaro::win32 {
+namespace telvane::win32 {
 
 BackgroundPicture::BackgroundPicture(HINSTANCE module, int id) {
   HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(id), RT_RCDATA);
@@ -51,4 +51,4 @@ void BackgroundPicture::Draw(HDC dc) const {
   DeleteDC(memory);
 }
 
-}  // namespace movaro::win32
+}  // namespace telvane::win32

@@ -6,7 +6,7 @@
 #include <windows.h>
 #include <wrl/client.h>
 
-namespace movaro::win32 {
+namespace telvane::win32 {
 
 // A picture decoded from a JPEG resource of the program file, drawn pixel for pixel.
 class BackgroundPicture {
@@ -29,6 +29,6 @@ class BackgroundPicture {
   SIZE size_ = {0, 0};
 };
 
-}  // namespace movaro::win32
+}  // namespace telvane::win32
 
 #endif  // MOVARO_FRONTEND_WIN32_BACKGROUND_PICTURE_H_

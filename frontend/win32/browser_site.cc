@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-namespace movaro::win32 {
+namespace telvane::win32 {
 
 // The container side of the in-place activation, as little of it as the control asks for:
 // its window, its place and a frame without menus, toolbars or accelerators.
@@ -168,4 +168,4 @@ void WebBrowserHost::Navigate(const std::wstring& address) {
   SysFreeString(url);
 }
 
-}  // namespace movaro::win32
+}  // namespace telvane::win32

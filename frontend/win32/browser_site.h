@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace movaro::win32 {
+namespace telvane::win32 {
 
 class BrowserSite;
 
@@ -42,6 +42,6 @@ class WebBrowserHost {
   Microsoft::WRL::ComPtr<IWebBrowser2> browser_;
 };
 
-}  // namespace movaro::win32
+}  // namespace telvane::win32
 
 #endif  // MOVARO_FRONTEND_WIN32_BROWSER_SITE_H_

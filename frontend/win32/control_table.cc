@@ -1,6 +1,6 @@
 #include "frontend/win32/control_table.h"
 
-namespace movaro::win32 {
+namespace telvane::win32 {
 
 int TwipsToPixels(int twips, int dpi) { return MulDiv(twips, dpi, 1440); }
 
@@ -56,4 +56,4 @@ bool CreateControls(HWND parent, std::span<const ControlRow> table, int dpi, Con
   return true;
 }
 
-}  // namespace movaro::win32
+}  // namespace telvane::win32

@@ -8,7 +8,7 @@
 
 // A window's controls as one table in the units of the design (twips, points), turned into
 // child windows at the screen's resolution.
-namespace movaro::win32 {
+namespace telvane::win32 {
 
 // A rectangle in twips (1/1440 inch).
 struct TwipsRect {
@@ -67,6 +67,6 @@ class ControlFonts {
 // order; each gets its font from `fonts`. Returns false if any control cannot be created.
 bool CreateControls(HWND parent, std::span<const ControlRow> table, int dpi, ControlFonts& fonts);
 
-}  // namespace movaro::win32
+}  // namespace telvane::win32
 
 #endif  // MOVARO_FRONTEND_WIN32_CONTROL_TABLE_H_

@@ -5,7 +5,7 @@
 #include "frontend/win32/message_box.h"
 #include "frontend/win32/resource_ids.h"
 
-namespace movaro::win32 {
+namespace telvane::win32 {
 namespace {
 
 // Registers the window class of `design` once per process, with the program's icon.
@@ -112,4 +112,4 @@ LRESULT Form::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
-}  // namespace movaro::win32
+}  // namespace telvane::win32

@@ -8,7 +8,7 @@
 #include "frontend/win32/control_table.h"
 #include "frontend/win32/window_list.h"
 
-namespace movaro::win32 {
+namespace telvane::win32 {
 
 // The fixed parts of a form as designed.
 struct FormDesign {
@@ -83,6 +83,6 @@ RECT WorkArea();
 // Returns the top left corner of a window of `size` centred over `around`.
 POINT CentredOver(const RECT& around, SIZE size);
 
-}  // namespace movaro::win32
+}  // namespace telvane::win32
 
 #endif  // MOVARO_FRONTEND_WIN32_FORM_H_

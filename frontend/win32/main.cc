@@ -5,7 +5,7 @@
 #include "frontend/win32/program.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show_command) {
-  movaro::win32::Program program(movaro::win32::DefaultProgramOptions());
+  telvane::win32::Program program(telvane::win32::DefaultProgramOptions());
   if (!program.Start(show_command)) return 1;
   return program.Run();
 }

@@ -9,9 +9,10 @@
 #include "frontend/win32/advanced_window.h"
 #include "frontend/win32/message_box.h"
 #include "frontend/win32/resource_ids.h"
-#include "frontend/win32/wide_text.h"
+#include "frontend/win32/window_text.h"
+#include "text/utf16_windows.h"
 
-namespace movaro::win32 {
+namespace telvane::win32 {
 namespace {
 
 // The dark blue of the label that opens the advanced window.
@@ -125,7 +126,8 @@ void MainWindow::Load() { core::QueryAnswer(library_, core::kStartupNumber); }
 
 bool MainWindow::Create() {
   if (!CreateAt(CentredOver(WorkArea(), FrameSize()))) return false;
-  SetWindowTextW(GetDlgItem(window(), kText2), Widen(core::ShopNotice(settings_)).c_str());
+  SetWindowTextW(GetDlgItem(window(), kText2),
+                 movaro::text::Widen(core::ShopNotice(settings_)).c_str());
   // Neither box has a length limit; 0 lifts the default of 30,000 characters.
   SendDlgItemMessageW(window(), kText1, EM_SETLIMITTEXT, 0, 0);
   SendDlgItemMessageW(window(), kText2, EM_SETLIMITTEXT, 0, 0);
@@ -193,16 +195,17 @@ void MainWindow::EraseBackground(HDC dc) {
 }
 
 void MainWindow::Query() {
-  const std::string typed = Narrow(WindowText(GetDlgItem(window(), kText1)));
-  SetWindowTextW(GetDlgItem(window(), kText2), Widen(core::QueryAnswer(library_, typed)).c_str());
+  const std::string typed = movaro::text::Narrow(WindowText(GetDlgItem(window(), kText1)));
+  SetWindowTextW(GetDlgItem(window(), kText2),
+                 movaro::text::Widen(core::QueryAnswer(library_, typed)).c_str());
 }
 
 void MainWindow::OpenShop() {
   const std::string address = core::ShopAddress(settings_);
   // The address goes to the shell as a document to open; no command line is made from it.
   // The browser starts minimised with the focus, as the program always opened the shop.
-  const auto result = reinterpret_cast<INT_PTR>(
-      ShellExecuteW(window(), L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOWMINIMIZED));
+  const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(
+      window(), L"open", movaro::text::Widen(address).c_str(), nullptr, nullptr, SW_SHOWMINIMIZED));
   if (result <= 32) {
     ShowError(window(), "无法打开网页浏览器。请在浏览器中访问 " + address + " 。");
   }
@@ -217,4 +220,4 @@ void MainWindow::ShowAdvancedWindow() {
   advanced_window_->Show();
 }
 
-}  // namespace movaro::win32
+}  // namespace telvane::win32

@@ -13,7 +13,7 @@
 #include "frontend/win32/form.h"
 #include "frontend/win32/window_list.h"
 
-namespace movaro::win32 {
+namespace telvane::win32 {
 
 class AdvancedWindow;
 
@@ -73,6 +73,6 @@ class MainWindow : public Form {
   std::unique_ptr<AdvancedWindow> advanced_window_;
 };
 
-}  // namespace movaro::win32
+}  // namespace telvane::win32
 
 #endif  // MOVARO_FRONTEND_WIN32_MAIN_WINDOW_H_

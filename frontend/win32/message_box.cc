@@ -1,11 +1,11 @@
 #include "frontend/win32/message_box.h"
 
-#include "frontend/win32/wide_text.h"
+#include "text/utf16_windows.h"
 
-namespace movaro::win32 {
+namespace telvane::win32 {
 
 void ShowError(HWND owner, std::string_view message) {
-  MessageBoxW(owner, Widen(message).c_str(), L"Telvane", MB_OK | MB_ICONERROR);
+  MessageBoxW(owner, movaro::text::Widen(message).c_str(), L"Telvane", MB_OK | MB_ICONERROR);
 }
 
 void EndWithError(HWND owner, std::string_view message) {
@@ -13,4 +13,4 @@ void EndWithError(HWND owner, std::string_view message) {
   ExitProcess(1);
 }
 
-}  // namespace movaro::win32
+}  // namespace telvane::win32

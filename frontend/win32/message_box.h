@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace movaro::win32 {
+namespace telvane::win32 {
 
 // Shows `message` (UTF-8, Chinese) in a message box titled Telvane with the error icon, owned
 // by `owner` (null for none), and returns when the user has closed it.
@@ -15,6 +15,6 @@ void ShowError(HWND owner, std::string_view message);
 // that no handler expects does.
 [[noreturn]] void EndWithError(HWND owner, std::string_view message);
 
-}  // namespace movaro::win32
+}  // namespace telvane::win32
 
 #endif  // MOVARO_FRONTEND_WIN32_MESSAGE_BOX_H_

@@ -1,6 +1,6 @@
 #include "frontend/win32/message_loop.h"
 
-namespace movaro::win32 {
+namespace telvane::win32 {
 
 bool HandleDialogKeys(const WindowList& windows, MSG& message) {
   HWND root = GetAncestor(message.hwnd, GA_ROOT);
@@ -21,4 +21,4 @@ int RunMessageLoop(const WindowList& windows) {
   return static_cast<int>(message.wParam);
 }
 
-}  // namespace movaro::win32
+}  // namespace telvane::win32

@@ -5,7 +5,7 @@
 
 #include "frontend/win32/window_list.h"
 
-namespace movaro::win32 {
+namespace telvane::win32 {
 
 // Lets the dialog manager of the program's top-level window that `message` is for take the
 // keys it knows: Tab and Shift+Tab between the controls, access keys such as Alt+F, and Enter
@@ -16,6 +16,6 @@ bool HandleDialogKeys(const WindowList& windows, MSG& message);
 // Runs the program's messages until the last window closes; returns the exit status.
 int RunMessageLoop(const WindowList& windows);
 
-}  // namespace movaro::win32
+}  // namespace telvane::win32
 
 #endif  // MOVARO_FRONTEND_WIN32_MESSAGE_LOOP_H_

@@ -9,7 +9,7 @@
 #include "frontend/win32/message_box.h"
 #include "frontend/win32/message_loop.h"
 
-namespace movaro::win32 {
+namespace telvane::win32 {
 namespace {
 
 // Returns the directory of the running program file.
@@ -64,4 +64,4 @@ bool Program::Start(int show_command) {
 
 int Program::Run() { return RunMessageLoop(windows_); }
 
-}  // namespace movaro::win32
+}  // namespace telvane::win32

@@ -10,7 +10,7 @@
 #include "frontend/win32/main_window.h"
 #include "frontend/win32/window_list.h"
 
-namespace movaro::win32 {
+namespace telvane::win32 {
 
 // What the program is started with.
 struct ProgramOptions {
@@ -68,6 +68,6 @@ class Program {
   std::unique_ptr<MainWindow> main_window_;
 };
 
-}  // namespace movaro::win32
+}  // namespace telvane::win32
 
 #endif  // MOVARO_FRONTEND_WIN32_PROGRAM_H_

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace movaro::win32 {
+namespace telvane::win32 {
 
 void WindowList::Add(HWND window) { windows_.push_back(window); }
 
@@ -26,4 +26,4 @@ bool WindowList::Contains(HWND window) const {
   return std::find(windows_.begin(), windows_.end(), window) != windows_.end();
 }
 
-}  // namespace movaro::win32
+}  // namespace telvane::win32

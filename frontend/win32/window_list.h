@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace movaro::win32 {
+namespace telvane::win32 {
 
 // The program's open top-level windows, and which of them was active last. The program ends
 // when the last one closes.
@@ -35,6 +35,6 @@ class WindowList {
   HWND last_active_ = nullptr;
 };
 
-}  // namespace movaro::win32
+}  // namespace telvane::win32
 
 #endif  // MOVARO_FRONTEND_WIN32_WINDOW_LIST_H_

@@ -49,6 +49,10 @@
 #define MOVARO_VERSION_MINOR 0
 #define MOVARO_VERSION_PATCH 0
 
+/* The length of the search key, in bytes: only the first MOVARO_KEY_LENGTH bytes of a number
+   matter, and a shorter number gets the empty answer. */
+#define MOVARO_KEY_LENGTH 7
+
 /* The longest answer, in bytes, without a NUL. Every table that the library embeds has
    passed the table checker, which keeps each answer within this bound. */
 #define MOVARO_MAX_ANSWER 95

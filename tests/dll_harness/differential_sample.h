@@ -1,5 +1,5 @@
-#ifndef MOVARO_LOOKUP_WINDOWS_DIFFERENTIAL_SAMPLE_H_
-#define MOVARO_LOOKUP_WINDOWS_DIFFERENTIAL_SAMPLE_H_
+#ifndef MOVARO_TESTS_DLL_HARNESS_DIFFERENTIAL_SAMPLE_H_
+#define MOVARO_TESTS_DLL_HARNESS_DIFFERENTIAL_SAMPLE_H_
 
 #include "lookup/testing/tally.h"
 #include "tests/dll_harness/bound_library.h"
@@ -17,4 +17,4 @@ void CheckDifferentialSample(Tally& tally, const BoundLibrary& library);
 
 }  // namespace movaro::harness
 
-#endif  // MOVARO_LOOKUP_WINDOWS_DIFFERENTIAL_SAMPLE_H_
+#endif  // MOVARO_TESTS_DLL_HARNESS_DIFFERENTIAL_SAMPLE_H_

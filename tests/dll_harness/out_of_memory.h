@@ -1,5 +1,5 @@
-#ifndef MOVARO_LOOKUP_WINDOWS_OUT_OF_MEMORY_H_
-#define MOVARO_LOOKUP_WINDOWS_OUT_OF_MEMORY_H_
+#ifndef MOVARO_TESTS_DLL_HARNESS_OUT_OF_MEMORY_H_
+#define MOVARO_TESTS_DLL_HARNESS_OUT_OF_MEMORY_H_
 
 #include "lookup/testing/tally.h"
 
@@ -22,4 +22,4 @@ void CheckOutOfMemoryRule(Tally& tally);
 
 }  // namespace movaro::harness
 
-#endif  // MOVARO_LOOKUP_WINDOWS_OUT_OF_MEMORY_H_
+#endif  // MOVARO_TESTS_DLL_HARNESS_OUT_OF_MEMORY_H_

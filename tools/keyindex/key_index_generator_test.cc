@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "lookup/include/movaro.h"
 #include "lookup/key_index.h"
+#include "movaro.h"
 
 namespace movaro::keyindex {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "frontend/core/encoding.h"
+#include "text/encoding.h"
 
 namespace movaro::tablecheck {
 namespace {
 
-using core::ToGbk;
+using text::ToGbk;
 
 // Returns the bytes of a file, failing the test when it cannot be read.
 std::string ReadFile(const std::string& path) {

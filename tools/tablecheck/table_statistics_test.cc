@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "frontend/core/encoding.h"
+#include "text/encoding.h"
 #include "tools/record/prefix_record.h"
 
 namespace movaro::tablecheck {
 namespace {
 
-using core::ToGbk;
+using text::ToGbk;
 
 // Returns the figures of `lines` (UTF-8, without line ends) in a file of `file_bytes` bytes.
 TableStatistics Count(const std::vector<std::string>& lines, std::size_t file_bytes = 0) {

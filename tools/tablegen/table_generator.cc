@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "frontend/core/encoding.h"
+#include "text/encoding.h"
 
 namespace movaro::tablegen {
 namespace {
@@ -74,7 +74,7 @@ class TableGenerator {
   // Returns `utf8` in GBK; throws GeneratorError for a character that GBK cannot hold.
   std::string Gbk(std::string_view utf8) const {
     std::string gbk;
-    if (to_gbk_.Append(utf8, gbk) != core::ConversionProblem::kNone) {
+    if (to_gbk_.Append(utf8, gbk) != text::ConversionProblem::kNone) {
       throw GeneratorError("no GBK form for the text " + std::string(utf8));
     }
     return gbk;
@@ -263,8 +263,8 @@ class TableGenerator {
   std::map<CityKey, CodeEvidence> evidence_;
   std::map<CityKey, std::string> codes_;
   std::vector<std::string> notes_;
-  const core::Converter to_gbk_{core::Charset::kUtf8, core::Charset::kGbk,
-                                core::Replacement::kFail};
+  const text::Converter to_gbk_{text::Charset::kUtf8, text::Charset::kGbk,
+                                text::Replacement::kFail};
 };
 
 }  // namespace

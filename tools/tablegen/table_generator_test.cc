@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "frontend/core/encoding.h"
+#include "text/encoding.h"
 #include "tools/tablegen/generator_data.h"
 
 namespace movaro::tablegen {
 namespace {
 
-using core::ToGbk;
+using text::ToGbk;
 
 // A geocoder that describes a number by the longest of its prefixes that it knows.
 class FakeGeocoder : public Geocoder {

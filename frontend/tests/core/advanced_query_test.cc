@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/core/encoding.h"
 #include "frontend/tests/core/front_end_cases.h"
 #include "frontend/tests/fake_movaro_probe.h"
+#include "text/encoding.h"
 
-namespace movaro::core {
+namespace telvane::core {
 namespace {
 
 TEST(AdvancedQueryTest, AsksForTheBareNumberAndWritesOneLine) {
@@ -33,7 +33,7 @@ TEST(AdvancedQueryTest, AnswersThatAreNoFourLinesReadAsUnknown) {
 }
 
 TEST(AdvancedQueryTest, TemplateIsSixtyTwoGbkBytes) {
-  EXPECT_EQ(ToGbk(kAnswerTemplate).size(), 62u);
+  EXPECT_EQ(movaro::text::ToGbk(kAnswerTemplate).size(), 62u);
 }
 
 #ifdef TELVANE_LIBRARY_DIR
@@ -46,4 +46,4 @@ TEST(AdvancedQueryThroughTheLibraryTest, AnswersTheSameCases) {
 #endif
 
 }  // namespace
-}  // namespace movaro::core
+}  // namespace telvane::core

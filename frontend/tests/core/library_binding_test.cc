@@ -10,7 +10,7 @@
 
 #include "frontend/core/build_settings.h"
 
-namespace movaro::core {
+namespace telvane::core {
 namespace {
 
 namespace fs = std::filesystem;
@@ -161,4 +161,4 @@ TEST_F(LibraryBindingTest, CurrentDirectoryIsNeverSearched) {
 }
 
 }  // namespace
-}  // namespace movaro::core
+}  // namespace telvane::core

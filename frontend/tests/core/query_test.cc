@@ -7,7 +7,7 @@
 #include "frontend/tests/core/front_end_cases.h"
 #include "frontend/tests/fake_movaro_probe.h"
 
-namespace movaro::core {
+namespace telvane::core {
 namespace {
 
 class QueryTest : public ::testing::Test {
@@ -60,4 +60,4 @@ TEST(QueryThroughTheLibraryTest, AnswersTheSameCases) {
 #endif
 
 }  // namespace
-}  // namespace movaro::core
+}  // namespace telvane::core

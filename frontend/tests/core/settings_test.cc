@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace movaro::core {
+namespace telvane::core {
 namespace {
 
 TEST(SettingsTest, TextsCarryTheHosts) {
@@ -13,4 +13,4 @@ TEST(SettingsTest, TextsCarryTheHosts) {
 }
 
 }  // namespace
-}  // namespace movaro::core
+}  // namespace telvane::core

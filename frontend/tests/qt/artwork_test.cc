@@ -7,7 +7,7 @@
 
 #include "frontend/art/artwork.h"
 
-namespace movaro::telvane::art {
+namespace telvane::qt::art {
 namespace {
 
 // Checks that ico is a one-entry icon file of a 128 x 128, 24-bit bitmap.
@@ -61,7 +61,7 @@ class ArtworkTest : public QObject {
   }
 };
 
-}  // namespace movaro::telvane::art
+}  // namespace telvane::qt::art
 
-QTEST_MAIN(movaro::telvane::art::ArtworkTest)
+QTEST_MAIN(telvane::qt::art::ArtworkTest)
 #include "artwork_test.moc"

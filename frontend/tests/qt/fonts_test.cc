@@ -15,7 +15,7 @@
 
 #include "frontend/qt/main_window.h"
 
-namespace movaro::telvane {
+namespace telvane::qt {
 namespace {
 
 // The Song faces that the program asks for, Simplified Chinese all.
@@ -102,7 +102,7 @@ class FontsTest : public QObject {
   std::unique_ptr<MainWindow> window_;
 };
 
-}  // namespace movaro::telvane
+}  // namespace telvane::qt
 
-QTEST_MAIN(movaro::telvane::FontsTest)
+QTEST_MAIN(telvane::qt::FontsTest)
 #include "fonts_test.moc"

@@ -17,7 +17,7 @@
 #include "frontend/qt/program.h"
 #include "frontend/tests/qt/test_program_options.h"
 
-namespace movaro::telvane {
+namespace telvane::qt {
 namespace {
 
 constexpr char16_t kPuyang[] =
@@ -112,7 +112,7 @@ class HostileInputTest : public QObject {
   std::unique_ptr<Program> program_;
 };
 
-}  // namespace movaro::telvane
+}  // namespace telvane::qt
 
-QTEST_MAIN(movaro::telvane::HostileInputTest)
+QTEST_MAIN(telvane::qt::HostileInputTest)
 #include "hostile_input_test.moc"

@@ -20,7 +20,7 @@
 #include "frontend/tests/core/front_end_cases.h"
 #include "frontend/tests/fake_movaro_probe.h"
 
-namespace movaro::telvane {
+namespace telvane::qt {
 namespace {
 
 using core::testing::FakeMovaroProbe;
@@ -311,7 +311,7 @@ class MainWindowTest : public QObject {
   std::unique_ptr<Program> program_;
 };
 
-}  // namespace movaro::telvane
+}  // namespace telvane::qt
 
-QTEST_MAIN(movaro::telvane::MainWindowTest)
+QTEST_MAIN(telvane::qt::MainWindowTest)
 #include "main_window_test.moc"

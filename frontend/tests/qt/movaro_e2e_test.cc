@@ -13,7 +13,7 @@
 #include "frontend/qt/program.h"
 #include "frontend/tests/qt/test_program_options.h"
 
-namespace movaro::telvane {
+namespace telvane::qt {
 
 class MovaroEndToEndTest : public QObject {
   Q_OBJECT
@@ -66,7 +66,7 @@ class MovaroEndToEndTest : public QObject {
   core::LibraryBinding library_{core::DefaultLibraryDirectories(TELVANE_PROGRAM_DIR)};
 };
 
-}  // namespace movaro::telvane
+}  // namespace telvane::qt
 
-QTEST_MAIN(movaro::telvane::MovaroEndToEndTest)
+QTEST_MAIN(telvane::qt::MovaroEndToEndTest)
 #include "movaro_e2e_test.moc"

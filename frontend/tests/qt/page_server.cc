@@ -3,7 +3,7 @@
 #include <QTcpSocket>
 #include <utility>
 
-namespace movaro::telvane::testing {
+namespace telvane::qt::testing {
 
 PageServer::PageServer(QByteArray path, QByteArray body, QObject* parent)
     : QTcpServer(parent), path_(std::move(path)), body_(std::move(body)) {
@@ -34,4 +34,4 @@ void PageServer::Serve(QTcpSocket* socket) {
   socket->disconnectFromHost();
 }
 
-}  // namespace movaro::telvane::testing
+}  // namespace telvane::qt::testing

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QTcpServer>
 
-namespace movaro::telvane::testing {
+namespace telvane::qt::testing {
 
 // A tiny HTTP server on 127.0.0.1 that serves one page and counts how often it was asked for.
 // It listens on a free port from construction until it is destroyed.
@@ -30,6 +30,6 @@ class PageServer : public QTcpServer {
   int hits_ = 0;
 };
 
-}  // namespace movaro::telvane::testing
+}  // namespace telvane::qt::testing
 
 #endif  // MOVARO_FRONTEND_TESTS_QT_PAGE_SERVER_H_

@@ -12,7 +12,7 @@
 
 #include "frontend/core/shared_library.h"
 
-namespace movaro::telvane {
+namespace telvane::qt {
 namespace {
 
 namespace fs = std::filesystem;
@@ -132,7 +132,7 @@ class ProgramExitTest : public QObject {
   QProcess process_;
 };
 
-}  // namespace movaro::telvane
+}  // namespace telvane::qt
 
-QTEST_GUILESS_MAIN(movaro::telvane::ProgramExitTest)
+QTEST_GUILESS_MAIN(telvane::qt::ProgramExitTest)
 #include "program_exit_test.moc"

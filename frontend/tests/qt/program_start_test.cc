@@ -8,7 +8,7 @@
 
 #include "frontend/qt/program.h"
 
-namespace movaro::telvane {
+namespace telvane::qt {
 namespace {
 
 namespace fs = std::filesystem;
@@ -50,7 +50,7 @@ class ProgramStartTest : public QObject {
   }
 };
 
-}  // namespace movaro::telvane
+}  // namespace telvane::qt
 
-QTEST_MAIN(movaro::telvane::ProgramStartTest)
+QTEST_MAIN(telvane::qt::ProgramStartTest)
 #include "program_start_test.moc"

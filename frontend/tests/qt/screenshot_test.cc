@@ -18,7 +18,7 @@
 #include "frontend/tests/qt/page_server.h"
 #include "frontend/tests/qt/test_program_options.h"
 
-namespace movaro::telvane {
+namespace telvane::qt {
 
 class ScreenshotTest : public QObject {
   Q_OBJECT
@@ -76,13 +76,13 @@ class ScreenshotTest : public QObject {
   }
 };
 
-}  // namespace movaro::telvane
+}  // namespace telvane::qt
 
 int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
-  movaro::telvane::ConfigureApplication(app);
-  movaro::telvane::ScreenshotTest test;
+  telvane::qt::ConfigureApplication(app);
+  telvane::qt::ScreenshotTest test;
   return QTest::qExec(&test, argc, argv);
 }
 #include "screenshot_test.moc"

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <utility>
 
-namespace movaro::telvane::testing {
+namespace telvane::qt::testing {
 
 ProgramOptions TestProgramOptions(std::vector<std::filesystem::path> library_directories,
                                   core::Settings settings) {
@@ -11,4 +11,4 @@ ProgramOptions TestProgramOptions(std::vector<std::filesystem::path> library_dir
           [](const QString& message) { QFAIL(qPrintable(message)); }};
 }
 
-}  // namespace movaro::telvane::testing
+}  // namespace telvane::qt::testing

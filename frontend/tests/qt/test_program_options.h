@@ -7,7 +7,7 @@
 #include "frontend/core/settings.h"
 #include "frontend/qt/program.h"
 
-namespace movaro::telvane::testing {
+namespace telvane::qt::testing {
 
 // Returns what a program under test starts with: the lookup library from
 // `library_directories`, the hosts of `settings`, a web browser that always starts and opens
@@ -15,6 +15,6 @@ namespace movaro::telvane::testing {
 ProgramOptions TestProgramOptions(std::vector<std::filesystem::path> library_directories,
                                   core::Settings settings);
 
-}  // namespace movaro::telvane::testing
+}  // namespace telvane::qt::testing
 
 #endif  // MOVARO_FRONTEND_TESTS_QT_TEST_PROGRAM_OPTIONS_H_

@@ -13,15 +13,15 @@
 #include <QTimer>
 #include <QWebEngineView>
 
-#include "frontend/core/encoding.h"
 #include "frontend/qt/advanced_window.h"
 #include "frontend/qt/clickable_label.h"
 #include "frontend/qt/main_window.h"
 #include "frontend/qt/program.h"
 #include "frontend/tests/qt/page_server.h"
 #include "frontend/tests/qt/test_program_options.h"
+#include "text/encoding.h"
 
-namespace movaro::telvane {
+namespace telvane::qt {
 namespace {
 
 constexpr char16_t kTemplate[] = u"手机号码归属地：               姓名:                详细信息：";
@@ -127,7 +127,7 @@ class WindowsTest : public QObject {
     QCOMPARE(a->findChild<QPushButton*>("Command1")->text(), QStringLiteral("查询"));
     QCOMPARE(Text(a, "Text1"), QString());
     QCOMPARE(Text(a, "Text2"), QString::fromUtf16(kTemplate));
-    QCOMPARE(core::ToGbk(Text(a, "Text2").toStdString()).size(), 62u);
+    QCOMPARE(movaro::text::ToGbk(Text(a, "Text2").toStdString()).size(), 62u);
     QCOMPARE(QApplication::focusWidget(), a->findChild<QWidget*>("Text1"));
     QVERIFY(a->findChild<QWidget*>("Text1")->nextInFocusChain() ==
             a->findChild<QWidget*>("Command1"));
@@ -259,12 +259,12 @@ class WindowsTest : public QObject {
   std::unique_ptr<Program> program_;
 };
 
-}  // namespace movaro::telvane
+}  // namespace telvane::qt
 
 int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
-  if (app.arguments().contains(QString::fromLatin1(movaro::telvane::kOtherProgram))) {
+  if (app.arguments().contains(QString::fromLatin1(telvane::qt::kOtherProgram))) {
     QWidget other;
     other.setWindowTitle(QStringLiteral("another program"));
     other.show();
@@ -272,7 +272,7 @@ int main(int argc, char** argv) {
     return app.exec();
   }
   QApplication::setQuitOnLastWindowClosed(false);
-  movaro::telvane::WindowsTest test;
+  telvane::qt::WindowsTest test;
   return QTest::qExec(&test, argc, argv);
 }
 #include "windows_test.moc"

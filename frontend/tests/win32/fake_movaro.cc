@@ -9,7 +9,7 @@
 
 namespace {
 
-movaro::win32::testing::FakeCall calls[movaro::win32::testing::kFakeCallCapacity];
+telvane::win32::testing::FakeCall calls[telvane::win32::testing::kFakeCallCapacity];
 int call_count = 0;
 
 BOOL CALLBACK CountWindow(HWND, LPARAM count) {
@@ -20,7 +20,7 @@ BOOL CALLBACK CountWindow(HWND, LPARAM count) {
 }  // namespace
 
 extern "C" __declspec(dllexport) void __stdcall zhm(const char* number, char* buffer) {
-  if (call_count == movaro::win32::testing::kFakeCallCapacity) return;
+  if (call_count == telvane::win32::testing::kFakeCallCapacity) return;
   auto& call = calls[call_count++];
   std::strncpy(call.number, number, sizeof call.number - 1);
   call.buffer_was_spaces = buffer[100] == '\0';
@@ -29,7 +29,7 @@ extern "C" __declspec(dllexport) void __stdcall zhm(const char* number, char* bu
 }
 
 extern "C" __declspec(dllexport) int __stdcall telvane_fake_calls(
-    const movaro::win32::testing::FakeCall** first) {
+    const telvane::win32::testing::FakeCall** first) {
   *first = calls;
   return call_count;
 }

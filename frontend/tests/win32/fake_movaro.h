@@ -3,7 +3,7 @@
 
 // What the fake Movaro.dll records of each zhm call, read back through its export
 // telvane_fake_calls.
-namespace movaro::win32::testing {
+namespace telvane::win32::testing {
 
 // How many calls the fake records; later calls are dropped.
 inline constexpr int kFakeCallCapacity = 16;
@@ -21,6 +21,6 @@ struct FakeCall {
 // The signature of telvane_fake_calls: points `first` at the records, returns their count.
 using FakeCallsFunction = int(__stdcall*)(const FakeCall** first);
 
-}  // namespace movaro::win32::testing
+}  // namespace telvane::win32::testing
 
 #endif  // MOVARO_FRONTEND_TESTS_WIN32_FAKE_MOVARO_H_

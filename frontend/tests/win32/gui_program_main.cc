@@ -8,15 +8,15 @@
 #include <utility>
 
 #include "frontend/win32/program.h"
-#include "frontend/win32/wide_text.h"
+#include "text/utf16_windows.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show_command) {
-  movaro::win32::ProgramOptions options = movaro::win32::DefaultProgramOptions();
+  telvane::win32::ProgramOptions options = telvane::win32::DefaultProgramOptions();
   int argc = 0;
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  if (argv != nullptr && argc == 2) options.settings.site_host = movaro::win32::Narrow(argv[1]);
+  if (argv != nullptr && argc == 2) options.settings.site_host = movaro::text::Narrow(argv[1]);
   LocalFree(argv);
-  movaro::win32::Program program(std::move(options));
+  telvane::win32::Program program(std::move(options));
   if (!program.Start(show_command)) return 1;
   return program.Run();
 }

@@ -19,7 +19,7 @@
 #include "lookup/testing/answer_cases.h"
 #include "lookup/testing/tally.h"
 
-namespace movaro::win32 {
+namespace telvane::win32 {
 namespace {
 
 using harness::Tally;
@@ -640,6 +640,6 @@ int Main() {
 }
 
 }  // namespace
-}  // namespace movaro::win32
+}  // namespace telvane::win32
 
-int main() { return movaro::win32::Main(); }
+int main() { return telvane::win32::Main(); }

@@ -1,0 +1,45 @@
+#ifndef MOVARO_PROGRAMS_MOVARO_ANSWER_MEMO_H_
+#define MOVARO_PROGRAMS_MOVARO_ANSWER_MEMO_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "programs/movaro/result_writer.h"
+#include "text/encoding.h"
+
+namespace movaro::cli {
+
+// Keeps, for each answer text seen, the output that a ResultWriter makes of its fields. The
+// shipped table gives about a thousand different answers, and cutting, converting and
+// formatting one costs more than the lookup itself. The memo is emptied when it reaches its
+// bound, so that memory stays bounded whatever table the library holds.
+class AnswerMemo {
+ public:
+  // Keeps the output of writer, at most max_entries of them.
+  explicit AnswerMemo(const ResultWriter& writer, std::size_t max_entries = 1 << 14);
+
+  // Returns the output for the fields of `answer`, a four-line answer text in GBK, or null
+  // when `answer` is not of that form. The fields are shown valid in the writer's text
+  // encoding whatever bytes the table holds. The text stays valid until the next call.
+  const std::string* Find(std::string_view answer);
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>()(text);
+    }
+  };
+
+  const ResultWriter& writer_;
+  std::size_t max_entries_;
+  // From the library's GBK to the writer's text encoding.
+  text::Converter converter_;
+  std::unordered_map<std::string, std::string, Hash, std::equal_to<>> outputs_;
+};
+
+}  // namespace movaro::cli
+
+#endif  // MOVARO_PROGRAMS_MOVARO_ANSWER_MEMO_H_

@@ -1,0 +1,40 @@
+#ifndef MOVARO_PROGRAMS_MOVARO_CLI_H_
+#define MOVARO_PROGRAMS_MOVARO_CLI_H_
+
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <span>
+
+#include "programs/movaro/lookup_function.h"
+
+// The movaro command: looks up the numbers of its arguments or of standard input with the
+// library's zhm and writes the answers.
+namespace movaro::cli {
+
+inline constexpr int kExitSuccess = 0;
+// An unusable input line, a failed read or write, memory run out.
+inline constexpr int kExitFailure = 1;
+// A usage error or an unusable NUMBER argument.
+inline constexpr int kExitUsage = 2;
+
+// What a run works with, so that tests can drive it with in-memory streams and a lookup of
+// their own.
+struct Environment {
+  std::istream& in;
+  std::ostream& out;
+  std::ostream& err;
+  LookupFunction lookup;
+  // The bytes of input that a progress bar on err counts; 0 for no progress bar.
+  std::uint64_t progress_total = 0;
+  // The descriptor of the terminal behind err, whose width the progress bar fits and which
+  // it leaves clean when the run is interrupted; -1 when err is no terminal.
+  int error_fd = -1;
+};
+
+// Runs the command with args, the arguments after the program name; returns the exit status.
+int Run(std::span<const char* const> args, const Environment& environment);
+
+}  // namespace movaro::cli
+
+#endif  // MOVARO_PROGRAMS_MOVARO_CLI_H_

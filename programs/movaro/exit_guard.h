@@ -1,0 +1,16 @@
+#ifndef MOVARO_PROGRAMS_MOVARO_EXIT_GUARD_H_
+#define MOVARO_PROGRAMS_MOVARO_EXIT_GUARD_H_
+
+// The library ends the process with status 0 when it runs out of memory, even inside a call or
+// while it is being loaded; a batch job would read that as success. The guard, armed before the
+// library is loaded, turns any end of the process before the tool's own into status 1 with a
+// "movaro:" message. One implementation per platform (exit_guard_posix.cc,
+// exit_guard_windows.cc).
+namespace movaro::cli {
+
+// Marks the end that follows as the tool's own, with the status that it chose.
+void DisarmExitGuard();
+
+}  // namespace movaro::cli
+
+#endif  // MOVARO_PROGRAMS_MOVARO_EXIT_GUARD_H_

@@ -1,0 +1,56 @@
+#ifndef MOVARO_PROGRAMS_MOVARO_FILE_BUFFER_H_
+#define MOVARO_PROGRAMS_MOVARO_FILE_BUFFER_H_
+
+#include <array>
+#include <ios>
+#include <streambuf>
+#include <string>
+
+#include "text/encoding.h"
+
+namespace movaro::cli {
+
+// A stream buffer over an open file descriptor that remembers why a read or write failed.
+// Reading is buffered; writes go straight to the descriptor, since the tool hands over whole
+// blocks, which never cut a character. A Windows console gets what is written as UTF-16, so
+// that it shows the characters whatever its code page; files and pipes get the bytes. A failed read
+// throws out of the buffer, which a stream turns into its bad state, so that an error is told apart
+// from the end of the input.
+class FileBuffer : public std::streambuf {
+ public:
+  // Reads from and writes to `fd`, which stays open afterwards; on Windows in binary mode.
+  explicit FileBuffer(int fd);
+
+  // Tells the charset of what is written, which a Windows console needs; UTF-8 until told.
+  void set_charset(text::Charset charset) { charset_ = charset; }
+
+  // Returns the errno of the failed read or write, 0 when none failed.
+  int error() const { return error_; }
+
+ protected:
+  // Reads the next block of input; throws std::ios_base::failure when the read fails.
+  int_type underflow() override;
+  // Returns how many bytes a read would bring at once, as far as the system tells: those left
+  // in a regular file or waiting in a pipe; 0 when a read would wait.
+  std::streamsize showmanyc() override;
+  // Writes count bytes; returns how many were written before a write failed.
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override;
+  // Writes one byte; returns eof when the write failed.
+  int_type overflow(int_type c) override;
+
+ private:
+  int fd_;
+  int error_ = 0;
+  text::Charset charset_ = text::Charset::kUtf8;
+  // Whether `fd_` is a Windows console; never elsewhere.
+  bool console_ = false;
+  std::array<char, 1 << 16> input_;
+};
+
+// Returns ": " and the system's text for the error of stream's buffer when it is a FileBuffer
+// that failed, otherwise the empty text; for messages such as "write error: Broken pipe".
+std::string ErrorDetail(const std::ios& stream);
+
+}  // namespace movaro::cli
+
+#endif  // MOVARO_PROGRAMS_MOVARO_FILE_BUFFER_H_

@@ -1,0 +1,95 @@
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <climits>
+#include <string>
+
+#include "programs/movaro/file_buffer.h"
+
+namespace movaro::cli {
+namespace {
+
+HANDLE Handle(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
+
+}  // namespace
+
+FileBuffer::FileBuffer(int fd) : fd_(fd) {
+  DWORD mode;
+  console_ = GetConsoleMode(Handle(fd), &mode) != 0;
+  // The C run time would turn LF into CR LF and stop reading at Ctrl-Z.
+  if (!console_) _setmode(fd, _O_BINARY);
+}
+
+FileBuffer::int_type FileBuffer::underflow() {
+  const int count = _read(fd_, input_.data(), static_cast<unsigned>(input_.size()));
+  if (count > 0) {
+    setg(input_.data(), input_.data(), input_.data() + count);
+    return traits_type::to_int_type(input_[0]);
+  }
+  if (count == 0) return traits_type::eof();
+  error_ = errno;
+  throw std::ios_base::failure("read failed");
+}
+
+std::streamsize FileBuffer::showmanyc() {
+  const HANDLE handle = Handle(fd_);
+  switch (GetFileType(handle)) {
+    case FILE_TYPE_PIPE: {
+      DWORD pending = 0;
+      if (PeekNamedPipe(handle, nullptr, 0, nullptr, &pending, nullptr) && pending > 0) {
+        return static_cast<std::streamsize>(pending);
+      }
+      return 0;
+    }
+    case FILE_TYPE_DISK: {
+      LARGE_INTEGER size;
+      LARGE_INTEGER at;
+      const LARGE_INTEGER none = {};
+      if (GetFileSizeEx(handle, &size) && SetFilePointerEx(handle, none, &at, FILE_CURRENT) &&
+          size.QuadPart > at.QuadPart) {
+        const LONGLONG left = size.QuadPart - at.QuadPart;
+        return static_cast<std::streamsize>(left > INT_MAX ? INT_MAX : left);
+      }
+      return 0;
+    }
+    default:
+      // A console, where a read waits for the user.
+      return 0;
+  }
+}
+
+std::streamsize FileBuffer::xsputn(const char* bytes, std::streamsize count) {
+  if (console_) {
+    if (count <= 0) return 0;
+    if (count > INT_MAX) count = INT_MAX;
+    // Blocks end on whole results, so no character is cut between two calls.
+    const UINT code_page = charset_ == text::Charset::kUtf8 ? CP_UTF8 : 936;
+    const int size = static_cast<int>(count);
+    const int wide_size = MultiByteToWideChar(code_page, 0, bytes, size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(wide_size), L'\0');
+    MultiByteToWideChar(code_page, 0, bytes, size, wide.data(), wide_size);
+    DWORD written = 0;
+    if (wide_size > 0 && !WriteConsoleW(Handle(fd_), wide.data(), static_cast<DWORD>(wide_size),
+                                        &written, nullptr)) {
+      error_ = EIO;
+      return 0;
+    }
+    return count;
+  }
+  std::streamsize written = 0;
+  while (written < count) {
+    const std::streamsize left = count - written;
+    const int result =
+        _write(fd_, bytes + written, static_cast<unsigned>(left > INT_MAX ? INT_MAX : left));
+    if (result <= 0) {
+      error_ = result < 0 ? errno : EIO;
+      break;
+    }
+    written += result;
+  }
+  return written;
+}
+
+}  // namespace movaro::cli

@@ -1,0 +1,36 @@
+// movaro: tells where mainland-China mobile numbers were issued.
+
+#include <unistd.h>
+
+#include <csignal>
+#include <iostream>
+#include <span>
+
+#include "movaro.h"
+#include "programs/movaro/cli.h"
+#include "programs/movaro/exit_guard.h"
+#include "programs/movaro/file_buffer.h"
+#include "programs/movaro/terminal.h"
+
+int main(int argc, char** argv) {
+  // A reader that went away is a write error like any other, reported and ending with
+  // status 1, not a death by signal.
+  std::signal(SIGPIPE, SIG_IGN);
+  int status;
+  {
+    movaro::cli::FileBuffer input(STDIN_FILENO);
+    movaro::cli::FileBuffer output(STDOUT_FILENO);
+    std::istream in(&input);
+    std::ostream out(&output);
+    const movaro::cli::Environment environment{
+        in,
+        out,
+        std::cerr,
+        &zhm,
+        movaro::cli::ProgressTotal(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO),
+        STDERR_FILENO};
+    status = movaro::cli::Run(std::span<const char* const>(argv + 1, argc - 1), environment);
+  }
+  movaro::cli::DisarmExitGuard();
+  return status;
+}

@@ -1,0 +1,61 @@
+#ifndef MOVARO_PROGRAMS_MOVARO_RESULT_WRITER_H_
+#define MOVARO_PROGRAMS_MOVARO_RESULT_WRITER_H_
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "text/answer.h"
+#include "text/encoding.h"
+
+namespace movaro::cli {
+
+// The forms of output: the answer text itself, or one record a line.
+enum class Format { kText, kTsv, kCsv, kJson };
+
+// The character encodings of output.
+using Encoding = text::Charset;
+
+// Writes results in one format and encoding.
+class ResultWriter {
+ public:
+  // Writes `format` in `encoding`, each line ended by CR LF when `crlf` is set, else by LF.
+  ResultWriter(Format format, Encoding encoding, bool crlf);
+
+  // Returns the encoding in which AppendStart and AppendFields expect their texts: JSON is always
+  // UTF-8 inside; in GBK output it is written with every other character escaped.
+  Encoding text_encoding() const { return text_encoding_; }
+
+  // Tells whether the next result is the first of the output, which in the text format has no
+  // empty line before it; a new writer's next result is.
+  void set_first(bool first) { first_ = first; }
+
+  // Appends what comes before the first result to out: the header line of TSV and CSV.
+  void AppendHeader(std::string& out) const;
+
+  // Appends the part of a result's output that comes before the answer's fields: `number` as
+  // it was given, and `prefix`, the first seven bytes of its GBK form that the library looked
+  // up (empty when there was no lookup).
+  void AppendStart(std::string_view number, std::string_view prefix, std::string& out);
+
+  // Appends the rest of a result's output: the answer's fields, or what stands for no answer
+  // when `fields` is null. It depends on the fields alone, so that it can be kept for answers
+  // that come again. JSON says "found": true when a field is not empty.
+  void AppendFields(const text::AnswerFields* fields, std::string& out) const;
+
+ private:
+  // Appends one of the six columns of a record, with what comes before it.
+  void AppendColumn(std::size_t column, std::string_view value, std::string& out) const;
+
+  Format format_;
+  Encoding encoding_;
+  std::string_view line_end_;
+  Encoding text_encoding_;
+  // The answer labels in the text encoding, for the text format.
+  std::array<std::string, 4> labels_;
+  bool first_ = true;
+};
+
+}  // namespace movaro::cli
+
+#endif  // MOVARO_PROGRAMS_MOVARO_RESULT_WRITER_H_

@@ -1,0 +1,54 @@
+#ifndef MOVARO_PROGRAMS_MOVARO_TERMINAL_H_
+#define MOVARO_PROGRAMS_MOVARO_TERMINAL_H_
+
+#include <cstdint>
+#include <string_view>
+
+// What the progress bar needs of the terminal: the decisions in terminal.cc, the system calls
+// one implementation per platform (terminal_posix.cc, terminal_windows.cc).
+namespace movaro::cli {
+
+// Input smaller than this reads too quickly for a progress bar to be of use.
+inline constexpr std::uint64_t kProgressThreshold = 1 << 20;
+
+// Returns the number of bytes left to read in `input_fd` when a progress bar belongs on
+// `error_fd`: the input is a regular file with more than kProgressThreshold bytes left, standard
+// error is a terminal and the output is not (the bar would cut through the output there).
+// Returns 0 otherwise.
+std::uint64_t ProgressTotal(int input_fd, int output_fd, int error_fd);
+
+// Returns whether `fd` is a terminal (a console on Windows).
+bool IsTerminal(int fd);
+
+// Returns the number of bytes from the position of `fd` to its end when `fd` is a regular
+// file, else 0.
+std::uint64_t RegularFileBytesLeft(int fd);
+
+// Returns the width in columns of the terminal on `fd`, or 0 when `fd` is none or does not say.
+int TerminalColumns(int fd);
+
+// While it lives, an interrupt (SIGINT or SIGTERM; Ctrl-C, Ctrl-Break or closing the console on
+// Windows) first writes the text last given to SetErase to `fd`, then ends the process as the
+// interrupt would have. One at a time per process.
+class InterruptCleanup {
+ public:
+  // Longest text that SetErase keeps.
+  static constexpr std::size_t kMaxErase = 1024;
+
+  explicit InterruptCleanup(int fd);
+  InterruptCleanup(const InterruptCleanup&) = delete;
+  InterruptCleanup& operator=(const InterruptCleanup&) = delete;
+  // Puts back what the interrupts did before.
+  ~InterruptCleanup();
+
+  // Makes `text` (cut to kMaxErase bytes) what an interrupt writes; empty for nothing.
+  void SetErase(std::string_view text);
+
+  // Returns what an interrupt writes now; safe in a signal handler and on the thread that
+  // Windows runs its console handlers on.
+  static std::string_view Erase();
+};
+
+}  // namespace movaro::cli
+
+#endif  // MOVARO_PROGRAMS_MOVARO_TERMINAL_H_
