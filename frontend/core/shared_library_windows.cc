@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "frontend/core/shared_library.h"
+#include "text/utf16_windows.h"
 
 namespace telvane::core {
 namespace {
@@ -14,9 +15,7 @@ std::string LastErrorText() {
       nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
   std::string result = "error " + std::to_string(code);
   if (length > 0) {
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string utf8(bytes, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, length, utf8.data(), bytes, nullptr, nullptr);
+    std::string utf8 = movaro::text::Narrow(std::wstring_view(text, length));
     while (!utf8.empty() && (utf8.back() == '\n' || utf8.back() == '\r')) utf8.pop_back();
     result += ": " + utf8;
   }

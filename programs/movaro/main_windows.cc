@@ -13,24 +13,12 @@
 #include "programs/movaro/exit_guard.h"
 #include "programs/movaro/file_buffer.h"
 #include "programs/movaro/terminal.h"
-
-namespace {
-
-// Returns `wide`, UTF-16 from the system, in UTF-8; a lone surrogate becomes U+FFFD.
-std::string ToUtf8(const wchar_t* wide) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), size, nullptr, nullptr);
-  utf8.resize(utf8.size() - 1);
-  return utf8;
-}
-
-}  // namespace
+#include "text/utf16_windows.h"
 
 // The arguments come as UTF-16, so that numbers typed in any code page reach the tool whole.
 int wmain(int argc, wchar_t** argv) {
   std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.push_back(ToUtf8(argv[i]));
+  for (int i = 1; i < argc; ++i) args.push_back(movaro::text::Narrow(argv[i]));
   std::vector<const char*> arg_pointers;
   for (const std::string& arg : args) arg_pointers.push_back(arg.c_str());
   int status;

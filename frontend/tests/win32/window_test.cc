@@ -22,7 +22,7 @@
 namespace telvane::win32 {
 namespace {
 
-using harness::Tally;
+using movaro::harness::Tally;
 
 constexpr char kShopHost[] = "shop.example.com";
 // Nothing listens there: the web view's requests fail at once.
@@ -382,12 +382,12 @@ void MainWindowChecks(Tally& tally, Program& program) {
   for (const auto& c : movaro::testing::kAnswerCases) {
     const std::wstring got = query(Gbk(c.number));
     tally.Check(got == Gbk(movaro::testing::ExpectedAnswer(c)),
-                harness::Printable(c.number) + " gives " + Shown(got));
+                movaro::harness::Printable(c.number) + " gives " + Shown(got));
   }
   for (const char* number : movaro::testing::kShortNumbers) {
     SetText(text2, L"before");
     const std::wstring got = query(Gbk(number));
-    tally.Check(got.empty(), harness::Printable(number) + " empties Text2: " + Shown(got));
+    tally.Check(got.empty(), movaro::harness::Printable(number) + " empties Text2: " + Shown(got));
   }
   // One character that GBK lacks becomes one "?": seven bytes, a prefix the table lacks.
   const std::wstring empty_fields = L"【区  号】\r\n【所属省】\r\n【所属市】\r\n【类  别】\r\n";
