@@ -9,9 +9,6 @@
 namespace movaro::platform {
 namespace {
 
-std::uintptr_t image_begin = 0;
-std::uintptr_t image_end = 0;
-
 struct ImageSearch {
   std::uintptr_t address;
   std::uintptr_t begin;
@@ -41,16 +38,10 @@ int FindImage(dl_phdr_info* info, std::size_t, void* data) {
 
 }  // namespace
 
-void RecordModule(const void* module) {
+ImageRange FindModuleImage(const void* module) {
   ImageSearch search{reinterpret_cast<std::uintptr_t>(module), 0, 0};
   dl_iterate_phdr(FindImage, &search);
-  image_begin = search.begin;
-  image_end = search.end;
-}
-
-bool InModuleImage(const void* address) {
-  const auto value = reinterpret_cast<std::uintptr_t>(address);
-  return value >= image_begin && value < image_end;
+  return {search.begin, search.end};
 }
 
 void ShowOutOfMemoryMessage() {

@@ -7,9 +7,6 @@
 namespace movaro::platform {
 namespace {
 
-std::uintptr_t image_begin = 0;
-std::uintptr_t image_end = 0;
-
 // "内存不足" in GBK, whatever code page the source or the compiler assumes.
 constexpr char kOutOfMemoryText[] = "\xC4\xDA\xB4\xE6\xB2\xBB\xD7\xE3";
 constexpr char kOutOfMemoryTitle[] = "error";
@@ -18,17 +15,12 @@ constexpr char kOutOfMemoryTitle[] = "error";
 
 // A module handle is the base address of the mapped image, whose PE header gives the
 // size of the whole image as the loader mapped it.
-void RecordModule(const void* module) {
+ImageRange FindModuleImage(const void* module) {
   const auto* base = static_cast<const unsigned char*>(module);
   const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
   const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-  image_begin = reinterpret_cast<std::uintptr_t>(base);
-  image_end = image_begin + nt->OptionalHeader.SizeOfImage;
-}
-
-bool InModuleImage(const void* address) {
-  const auto value = reinterpret_cast<std::uintptr_t>(address);
-  return value >= image_begin && value < image_end;
+  const auto begin = reinterpret_cast<std::uintptr_t>(base);
+  return {begin, begin + nt->OptionalHeader.SizeOfImage};
 }
 
 void ShowOutOfMemoryMessage() {

@@ -1,6 +1,5 @@
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 
 #include "programs/movaro/exit_guard.h"
@@ -8,10 +7,8 @@
 namespace movaro::cli {
 namespace {
 
-std::atomic<bool> disarmed{false};
-
 void OnExit() {
-  if (disarmed) return;
+  if (ExitGuardDisarmed()) return;
   static const char kMessage[] = "movaro: the library ran out of memory; the run is incomplete\n";
   const ssize_t ignored = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
   (void)ignored;
@@ -25,7 +22,5 @@ void Arm() { std::atexit(OnExit); }
 __attribute__((section(".preinit_array"), used)) void (*const arm_exit_guard)() = Arm;
 
 }  // namespace
-
-void DisarmExitGuard() { disarmed = true; }
 
 }  // namespace movaro::cli

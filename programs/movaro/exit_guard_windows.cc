@@ -1,6 +1,5 @@
 #include <windows.h>
 
-#include <atomic>
 #include <cstdlib>
 
 #include "programs/movaro/exit_guard.h"
@@ -8,10 +7,8 @@
 namespace movaro::cli {
 namespace {
 
-std::atomic<bool> disarmed{false};
-
 void OnExit() {
-  if (disarmed) return;
+  if (ExitGuardDisarmed()) return;
   static const char kMessage[] = "movaro: the library ran out of memory; the run is incomplete\r\n";
   DWORD written;
   WriteFile(GetStdHandle(STD_ERROR_HANDLE), kMessage, sizeof kMessage - 1, &written, nullptr);
@@ -24,7 +21,5 @@ void OnExit() {
 const bool armed = std::atexit(OnExit) == 0;
 
 }  // namespace
-
-void DisarmExitGuard() { disarmed = true; }
 
 }  // namespace movaro::cli

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "frontend/tests/core/front_end_cases.h"
 #include "frontend/tests/fake_movaro_probe.h"
-#include "text/encoding.h"
 
 namespace telvane::core {
 namespace {
@@ -32,8 +33,22 @@ TEST(AdvancedQueryTest, AnswersThatAreNoFourLinesReadAsUnknown) {
             "手机号码归属地：未知 姓名:无记录 详细信息：号段1000098不在号段表中");
 }
 
-TEST(AdvancedQueryTest, TemplateIsSixtyTwoGbkBytes) {
-  EXPECT_EQ(movaro::text::ToGbk(kAnswerTemplate).size(), 62u);
+// A result takes the template's place in the same box, so it keeps the template's three
+// headings, in their order; the template itself keeps the gaps of the box's first look.
+TEST(AdvancedQueryTest, ResultsKeepTheTemplatesHeadings) {
+  const std::string place = "手机号码归属地：";
+  const std::string name = "姓名:";
+  const std::string details = "详细信息：";
+  EXPECT_EQ(kAnswerTemplate, place + std::string(15, ' ') + name + std::string(16, ' ') + details);
+  LibraryBinding library({TELVANE_FAKE_MOVARO_DIR});
+  for (const auto& c : testing::kAdvancedQueryCases) {
+    if (c.asked == nullptr) continue;  // a hint in the box's place, not a result
+    const std::string result = AdvancedQuery(library, c.typed);
+    const std::size_t at_name = result.find(name);
+    EXPECT_TRUE(result.starts_with(place) && at_name != std::string::npos &&
+                result.find(details, at_name) != std::string::npos)
+        << result;
+  }
 }
 
 #ifdef TELVANE_LIBRARY_DIR

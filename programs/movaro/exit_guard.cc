@@ -1,0 +1,16 @@
+#include "programs/movaro/exit_guard.h"
+
+#include <atomic>
+
+namespace movaro::cli {
+namespace {
+
+std::atomic<bool> disarmed{false};
+
+}  // namespace
+
+void DisarmExitGuard() { disarmed = true; }
+
+bool ExitGuardDisarmed() { return disarmed; }
+
+}  // namespace movaro::cli
