@@ -41,7 +41,7 @@ stage "Windows zip and installer: silent install under wine, use, silent uninsta
 bash tests/packaging/windows_packages_test.sh build/win32
 
 # Reliability: the library, the movaro tool and their tests under the sanitizers, valgrind
-# and the fuzzer. See "Reliability" in the README.
+# and the fuzzer. See doc/reliability.md.
 stage "AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"

@@ -126,7 +126,7 @@ TEST_F(EndToEndTest, AnswersInputAsBatchUsersWriteIt) {
   }
 }
 
-// What iconv, which the README recommends for GBK output, reads without complaint: keys that cut
+// What iconv, which the manual recommends for GBK output, reads without complaint: keys that cut
 // a character, full-width digits, a character that GBK lacks in an unusable line.
 TEST_F(EndToEndTest, GbkOutputIsGbkThroughout) {
   const std::string input =
