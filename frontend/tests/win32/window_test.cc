@@ -8,9 +8,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "frontend/tests/table_results.h"
 #include "frontend/tests/win32/fake_movaro.h"
 #include "frontend/win32/advanced_window.h"
 #include "frontend/win32/main_window.h"
@@ -18,6 +20,7 @@
 #include "frontend/win32/program.h"
 #include "lookup/testing/answer_cases.h"
 #include "lookup/testing/tally.h"
+#include "text/utf16_windows.h"
 
 namespace telvane::win32 {
 namespace {
@@ -441,6 +444,55 @@ int CountForm2() {
   return count;
 }
 
+// Returns the width of `text` in pixels in the font of `control`.
+int TextWidth(HWND control, const std::wstring& text) {
+  HDC dc = GetDC(control);
+  HGDIOBJ previous =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  SIZE size = {};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, previous);
+  ReleaseDC(control, dc);
+  return size.cx;
+}
+
+// Every result of every edition of the table, in Text2's own font, within Text2's text area;
+// then the widest of the embedded table through the window and the real library.
+void ResultsFitTheBox(Tally& tally, const WindowList& windows, HWND form) {
+  tally.Group("the whole result in the box");
+  HWND text1 = GetDlgItem(form, AdvancedWindow::kText1);
+  HWND text2 = GetDlgItem(form, AdvancedWindow::kText2);
+  RECT area = {};
+  SendMessageW(text2, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+  const int room = area.right - area.left;
+  std::optional<core::testing::TableResult> embedded_widest;
+  for (const std::filesystem::path& table : core::testing::TableEditions()) {
+    const std::vector<core::testing::TableResult> results = core::testing::DistinctResults(table);
+    const core::testing::TableResult* widest = nullptr;
+    int widest_width = -1;
+    for (const core::testing::TableResult& r : results) {
+      const int width = TextWidth(text2, movaro::text::Widen(r.result));
+      if (width > widest_width) widest = &r, widest_width = width;
+    }
+    if (!tally.Check(widest != nullptr, table.string() + " gives results")) continue;
+    tally.Check(widest_width <= room, table.filename().string() + ": the widest of " +
+                                          std::to_string(results.size()) + " results is " +
+                                          std::to_string(widest_width) + " px in a text area of " +
+                                          std::to_string(room) + ": " + widest->result);
+    if (!embedded_widest) embedded_widest = *widest;
+  }
+  if (!embedded_widest) return;
+  const std::string number = embedded_widest->prefix + "0000";
+  SetText(text1, Gbk(number));
+  SendMessageW(GetDlgItem(form, AdvancedWindow::kCommand1), BM_CLICK, 0, 0);
+  Pump(windows);
+  const std::wstring shown = Text(text2);
+  tally.Check(
+      shown == movaro::text::Widen(embedded_widest->result) && TextWidth(text2, shown) <= room,
+      "the window shows the widest result of the embedded table whole for " + number + ": " +
+          Shown(shown));
+}
+
 void AdvancedWindowChecks(Tally& tally, Program& program) {
   HWND form1 = program.main_window()->window();
   const WindowList& windows = program.windows();
@@ -475,7 +527,7 @@ void AdvancedWindowChecks(Tally& tally, Program& program) {
 
   tally.Group("advanced query");
   const std::wstring puyang =
-      L"手机号码归属地：河南省濮阳市 区号0393 姓名:无记录 详细信息：河南移动全球通卡 号段1393939";
+      L"手机号码归属地：河南省濮阳市 0393 姓名:无 详细信息：河南移动全球通卡";
   const std::wstring hint = L"请输入11位手机号码：中国大陆的手机号码是以1开头的11位数字";
   struct Case {
     const wchar_t* typed;
@@ -488,9 +540,8 @@ void AdvancedWindowChecks(Tally& tally, Program& program) {
       {L"0086-13939390587", puyang},
       {L"8613939390587", puyang},
       {L"１３９　３９３９　０５８７", puyang},
-      {L"13000001234",
-       L"手机号码归属地：北京市 区号010 姓名:无记录 详细信息：北京联通GSM卡 号段1300000"},
-      {L"15400001234", L"手机号码归属地：未知 姓名:无记录 详细信息：号段1540000不在号段表中"},
+      {L"13000001234", L"手机号码归属地：北京市 010 姓名:无 详细信息：北京联通GSM卡"},
+      {L"15400001234", L"手机号码归属地：未知 姓名:无 详细信息：号段1540000不在号段表中"},
       {L"1393939058", hint},
       {L"139393905878", hint},
       {L"1393939O587", hint},
@@ -505,6 +556,8 @@ void AdvancedWindowChecks(Tally& tally, Program& program) {
     Pump(windows);
     tally.Check(Text(text2) == c.result, Shown(c.typed) + " gives " + Shown(Text(text2)));
   }
+
+  ResultsFitTheBox(tally, windows, form);
 
   tally.Group("lifetimes");
   SendMessageW(form, WM_CLOSE, 0, 0);
