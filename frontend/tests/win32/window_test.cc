@@ -7,7 +7,9 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -585,10 +587,12 @@ struct StartFailure {
   const char* name;
   // A library to put beside the program, or empty.
   std::filesystem::path beside;
+  // The bytes of a Movaro.dll beside the program that is no library, when there is one.
+  std::optional<std::string> beside_bytes;
   // A library to put into the current directory only, or empty.
   std::filesystem::path in_current_directory;
-  // What the message must name.
-  std::wstring names;
+  // A library to put into the system's directory for the time of the case, or empty.
+  std::filesystem::path in_system_directory;
 };
 
 struct ChildWindows {
@@ -612,33 +616,96 @@ BOOL CALLBACK FindChildWindows(HWND window, LPARAM state) {
   return TRUE;
 }
 
+// Returns the system's text for `code` in this process's language, %1 filled with `file`.
+std::wstring SystemText(DWORD code, const std::wstring& file) {
+  DWORD_PTR inserts[] = {reinterpret_cast<DWORD_PTR>(file.c_str())};
+  wchar_t text[1024] = {};
+  FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ARGUMENT_ARRAY, nullptr, code, 0, text,
+                 1024, reinterpret_cast<va_list*>(inserts));
+  std::wstring line = text;
+  while (!line.empty() && (line.back() == L'\n' || line.back() == L'\r')) line.pop_back();
+  return line;
+}
+
+// What the message of `c` must say, for a program whose Movaro.dll would be `dll`.
+void CheckMessage(Tally& tally, const StartFailure& c, const std::wstring& message,
+                  const std::filesystem::path& dll) {
+  const std::string name = c.name;
+  tally.Check(message.find(L"无法启动") != std::wstring::npos &&
+                  message.find(L"%1") == std::wstring::npos &&
+                  message.find(L"error") == std::wstring::npos,
+              name + ": a Chinese message, every insert filled: " + Shown(message));
+  if (c.beside_bytes) {
+    // What failed, in Chinese with the system's code, then the system's own words on a line
+    // of their own, in the user's language, naming the file.
+    const std::wstring what = L"无法加载查询库 " + dll.wstring() + L"（系统错误 ";
+    const std::size_t at = message.find(what);
+    const DWORD code = at == std::wstring::npos
+                           ? 0
+                           : std::wcstoul(message.c_str() + at + what.size(), nullptr, 10);
+    const std::wstring system = SystemText(code, dll.wstring());
+    tally.Check(code != 0 && !system.empty() &&
+                    message.find(L"\n" + system) != std::wstring::npos && message.ends_with(system),
+                name + ": what failed, then the system's words for error " + std::to_string(code) +
+                    " on a line of their own: " + Shown(message));
+  } else if (c.beside.empty()) {
+    // Nothing beside the program: it looked in its own folder alone, and says so.
+    tally.Check(
+        message.find(L"找不到查询库 Movaro.dll") != std::wstring::npos &&
+            message.find(dll.parent_path().wstring()) != std::wstring::npos &&
+            message.find(L"系统的库搜索路径") == std::wstring::npos,
+        name + ": the message names the program's folder as the only place: " + Shown(message));
+  } else {
+    tally.Check(message.find(L"zhm") != std::wstring::npos,
+                name + ": the message names zhm: " + Shown(message));
+  }
+}
+
 void StartFailures(Tally& tally) {
   tally.Group("start-up failures");
   const std::filesystem::path bin = TestDirectory();
   const std::filesystem::path fakes = TELVANE_FAKE_WITHOUT_ZHM_DIR;
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
+  wchar_t system_directory[MAX_PATH];
+  GetSystemDirectoryW(system_directory, MAX_PATH);
   const std::filesystem::path root =
       std::filesystem::path(temp) / ("telvane-start-" + std::to_string(GetCurrentProcessId()));
   const StartFailure cases[] = {
-      {"no library", {}, {}, L"Movaro.dll"},
-      {"a library without zhm", fakes / "Movaro.dll", {}, L"zhm"},
-      {"the library in the current directory only", {}, bin / "Movaro.dll", L"Movaro.dll"},
+      {"no library", {}, {}, {}, {}},
+      {"a library in the system's directory only",
+       {},
+       {},
+       {},
+       std::filesystem::path(TELVANE_FAKE_MOVARO_DIR) / "Movaro.dll"},
+      {"a library without zhm", fakes / "Movaro.dll", {}, {}, {}},
+      {"the library in the current directory only", {}, {}, bin / "Movaro.dll", {}},
+      {"an empty Movaro.dll", {}, "", {}, {}},
+      {"a text file named Movaro.dll", {}, "Movaro.dll is the lookup library.\r\n", {}, {}},
   };
   // Wine reuses process ids: a run that was cut short may have left the same folder.
   std::error_code ignored;
   std::filesystem::remove_all(root, ignored);
   int n = 0;
   for (const StartFailure& c : cases) {
-    const std::filesystem::path dir = root / std::to_string(++n);
+    // Chinese in the folder's name: the messages name it in any code page.
+    const std::filesystem::path dir = root / (L"第" + std::to_wstring(++n) + L"例");
     const std::filesystem::path program_dir = dir / "bin";
     const std::filesystem::path current = dir / "work";
     std::filesystem::create_directories(program_dir);
     std::filesystem::create_directories(current);
     std::filesystem::copy_file(bin / "Telvane.exe", program_dir / "Telvane.exe");
     if (!c.beside.empty()) std::filesystem::copy_file(c.beside, program_dir / "Movaro.dll");
+    if (c.beside_bytes) {
+      std::ofstream(program_dir / "Movaro.dll", std::ios::binary) << *c.beside_bytes;
+    }
     if (!c.in_current_directory.empty()) {
       std::filesystem::copy_file(c.in_current_directory, current / "Movaro.dll");
+    }
+    const std::filesystem::path planted = std::filesystem::path(system_directory) / "Movaro.dll";
+    if (!c.in_system_directory.empty()) {
+      std::filesystem::copy_file(c.in_system_directory, planted,
+                                 std::filesystem::copy_options::overwrite_existing);
     }
 
     std::wstring command = L"\"" + (program_dir / "Telvane.exe").wstring() + L"\"";
@@ -650,9 +717,11 @@ void StartFailures(Tally& tally) {
                      std::string(c.name) + ": Telvane.exe starts")) {
       continue;
     }
-    // Wait up to two minutes for the message box, which a loaded machine can delay.
+    // Wait up to two minutes for the message box, which a loaded machine can delay, or for
+    // any other window, which means the program started.
     ChildWindows found = {child.dwProcessId};
-    for (int waited = 0; waited < 1200 && found.message_box == nullptr; ++waited) {
+    for (int waited = 0; waited < 1200 && found.message_box == nullptr && found.others == 0;
+         ++waited) {
       if (WaitForSingleObject(child.hProcess, 100) == WAIT_OBJECT_0) break;
       found = {child.dwProcessId};
       EnumWindows(FindChildWindows, reinterpret_cast<LPARAM>(&found));
@@ -661,18 +730,18 @@ void StartFailures(Tally& tally) {
         found.message_box != nullptr ? Text(GetDlgItem(found.message_box, 0xFFFF)) : std::wstring();
     tally.Check(found.message_box != nullptr, std::string(c.name) + ": a message box");
     tally.Check(found.others == 0, std::string(c.name) + ": no other window shows");
-    tally.Check(message.find(L"无法启动") != std::wstring::npos &&
-                    message.find(c.names) != std::wstring::npos,
-                std::string(c.name) + ": the message says why: " + Shown(message));
+    CheckMessage(tally, c, message, (program_dir / "Movaro.dll").lexically_normal());
     if (found.message_box != nullptr) PostMessageW(found.message_box, WM_COMMAND, IDOK, 0);
     DWORD status = STILL_ACTIVE;
-    if (WaitForSingleObject(child.hProcess, 120000) != WAIT_OBJECT_0) {
+    if (WaitForSingleObject(child.hProcess, found.others == 0 ? 120000 : 0) != WAIT_OBJECT_0) {
       TerminateProcess(child.hProcess, 99);
+      WaitForSingleObject(child.hProcess, 120000);
     }
     GetExitCodeProcess(child.hProcess, &status);
     tally.Check(status == 1, std::string(c.name) + ": exit status " + std::to_string(status));
     CloseHandle(child.hThread);
     CloseHandle(child.hProcess);
+    if (!c.in_system_directory.empty()) std::filesystem::remove(planted, ignored);
   }
   std::filesystem::remove_all(root, ignored);
 }
