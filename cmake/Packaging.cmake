@@ -212,6 +212,9 @@ else()
   set(CPACK_NSIS_MUI_UNIICON "${PROJECT_SOURCE_DIR}/frontend/images/telvane.ico")
   set(CPACK_NSIS_UNINSTALL_NAME "Uninstall")
   set(CPACK_NSIS_DEFINES "!include \"${PROJECT_SOURCE_DIR}/packaging/nsis/uninstall.nsh\"")
+  # The end of the installation, after the template has written the uninstall entry.
+  set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS
+      "!insertmacro TelvaneUninstallEntryFlags \"${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}\"")
   if(TARGET Telvane)
     set(CPACK_NSIS_INSTALLED_ICON_NAME "Telvane.exe")
     set(CPACK_NSIS_MENU_LINKS "Telvane.exe" "Telvane")

@@ -21,6 +21,22 @@ std::string JoinNames(const std::vector<std::string>& names) {
   return joined;
 }
 
+// Returns `path` in UTF-8, whatever the system's code page, as every message of the program is.
+std::string Utf8(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+// Returns the message for `file` (UTF-8) that could not be loaded: what failed, in Chinese,
+// then the system's own words on a line of their own.
+std::string LoadFailureMessage(const std::string& file, const SharedLibrary::LoadFailure& failure) {
+  std::string message = "无法加载查询库 " + file;
+  if (failure.code) message += "（系统错误 " + std::to_string(*failure.code) + "）";
+  message += "。";
+  if (!failure.text.empty()) message += "\n\n" + failure.text;
+  return message;
+}
+
 }  // namespace
 
 std::vector<std::filesystem::path> DefaultLibraryDirectories(
@@ -53,25 +69,28 @@ void LibraryBinding::Bind() {
 
   std::unique_ptr<SharedLibrary> library;
   std::filesystem::path file;
-  std::string error;
+  SharedLibrary::LoadFailure failure;
   if (!found.empty()) {
     file = found;
-    library = SharedLibrary::Open(file, error);
-    if (library == nullptr) {
-      throw BindError("无法加载查询库 " + file.string() + "。\n\n" + error);
-    }
+    library = SharedLibrary::Open(file, failure);
+    if (library == nullptr) throw BindError(LoadFailureMessage(Utf8(file), failure));
   } else {
+    std::string searched;
+    for (const auto& dir : directories_) searched += "\n  " + Utf8(dir.lexically_normal());
+    if (!SharedLibrary::SearchesSystem()) {
+      throw BindError("找不到查询库 " + JoinNames(names) + "。程序只加载它自己文件夹中的查询库，" +
+                      "在这里没有找到：" + searched + "\n\n请把 " + JoinNames(names) +
+                      " 放回这个文件夹，或重新安装本程序。");
+    }
     // Not in the program's tree: the system's search, each name in turn.
     std::string errors;
     for (const std::string& name : names) {
       file = name;
-      library = SharedLibrary::Open(file, error);
+      library = SharedLibrary::Open(file, failure);
       if (library != nullptr) break;
-      errors += "\n" + error;
+      errors += "\n" + failure.text;
     }
     if (library == nullptr) {
-      std::string searched;
-      for (const auto& dir : directories_) searched += "\n  " + dir.lexically_normal().string();
       throw BindError("找不到查询库 " + JoinNames(names) + "。程序在这些位置找过：" + searched +
                       "\n  系统的库搜索路径（不含当前目录）\n" + errors);
     }
@@ -79,7 +98,7 @@ void LibraryBinding::Bind() {
 
   void* entry = library->Symbol(kEntryName);
   if (entry == nullptr) {
-    throw BindError("查询库 " + file.string() + " 中没有函数 " + kEntryName +
+    throw BindError("查询库 " + Utf8(file) + " 中没有函数 " + kEntryName +
                     "，它不是本程序所用的查询库。");
   }
   zhm_ = reinterpret_cast<ZhmFunction>(entry);

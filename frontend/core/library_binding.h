@@ -29,15 +29,17 @@ std::vector<std::filesystem::path> DefaultLibraryDirectories(
 class LibraryBinding {
  public:
   // Binds from the first of `directories` that holds the library file (libMovaro.so.1, else
-  // libMovaro.so; Movaro.dll on Windows), else through the system's library search, which
-  // leaves out the current directory.
+  // libMovaro.so; Movaro.dll on Windows). Where the platform allows it (not on Windows), a
+  // library that none of them holds comes from the system's library search, which leaves out
+  // the current directory.
   explicit LibraryBinding(std::vector<std::filesystem::path> directories);
 
   // Calls zhm(number, buffer), loading the library and looking zhm up first if no call has
   // yet. Throws BindError when either fails; the next call then tries again.
   void Zhm(const char* number, char* buffer);
 
-  // Returns the file that was loaded: a full path, or the bare name the system resolved.
+  // Returns the file that was loaded: a full path, or the bare name that the system's search
+  // resolved.
   const std::filesystem::path& loaded_file() const { return loaded_file_; }
 
  private:

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,10 +27,26 @@ class SharedLibrary {
   static std::vector<std::filesystem::path> TreeDirectories(
       const std::filesystem::path& program_directory);
 
+  // Returns whether a library that the program's own tree lacks may come from the system's
+  // library search: elsewhere, where installed libraries live in the system's directories, it
+  // may; on Windows, where a program's DLLs sit beside it and a DLL of the same name anywhere
+  // else belongs to another program, it may not.
+  static bool SearchesSystem();
+
+  // Why a library could not be loaded.
+  struct LoadFailure {
+    // The system's code for the failure, where the system gives one.
+    std::optional<unsigned long> code;
+    // The loader's own words (UTF-8), in the user's language, naming the file where they
+    // name one.
+    std::string text;
+  };
+
   // Loads `file`: a path with a directory loads exactly that file, a bare name goes through the
-  // system's library search without the current directory. Returns null and sets `error` (the
-  // loader's own words) when the library cannot be loaded.
-  static std::unique_ptr<SharedLibrary> Open(const std::filesystem::path& file, std::string& error);
+  // system's library search without the current directory. Returns null and fills `failure`
+  // when the library cannot be loaded.
+  static std::unique_ptr<SharedLibrary> Open(const std::filesystem::path& file,
+                                             LoadFailure& failure);
 
   SharedLibrary(const SharedLibrary&) = delete;
   SharedLibrary& operator=(const SharedLibrary&) = delete;

@@ -26,14 +26,17 @@ std::vector<std::filesystem::path> SharedLibrary::TreeDirectories(
   return dirs;
 }
 
+bool SharedLibrary::SearchesSystem() { return true; }
+
 std::unique_ptr<SharedLibrary> SharedLibrary::Open(const std::filesystem::path& file,
-                                                   std::string& error) {
+                                                   LoadFailure& failure) {
   // A name without a slash makes dlopen search LD_LIBRARY_PATH, the run path and the loader's
   // cache and default directories; none of them is the current directory.
   void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* message = dlerror();
-    error = message != nullptr ? message : "dlopen failed";
+    // dlerror's text names the file; it has no code to go with it.
+    failure = {std::nullopt, message != nullptr ? message : "dlopen failed"};
     return nullptr;
   }
   return std::unique_ptr<SharedLibrary>(new SharedLibrary(handle));

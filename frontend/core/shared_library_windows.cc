@@ -1,23 +1,31 @@
 #include <windows.h>
 
+#include <array>
+
 #include "frontend/core/shared_library.h"
 #include "text/utf16_windows.h"
 
 namespace telvane::core {
 namespace {
 
-// Returns the system's text for the calling thread's last error, in UTF-8.
-std::string LastErrorText() {
-  const DWORD code = GetLastError();
+// Returns the system's text for `code` in the user's language, without its line end, with
+// its insert %1 filled with `file`; empty when the system has none.
+std::string SystemText(DWORD code, const std::wstring& file) {
+  // The loader's texts name at most the file, as %1; any other insert gets an empty text
+  // rather than whatever lies beyond a shorter array.
+  std::array<DWORD_PTR, 99> inserts;
+  inserts.fill(reinterpret_cast<DWORD_PTR>(L""));
+  inserts[0] = reinterpret_cast<DWORD_PTR>(file.c_str());
   wchar_t* text = nullptr;
+  // Language 0 is the thread's, then the user's, then the system's language.
   const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::string result = "error " + std::to_string(code);
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ARGUMENT_ARRAY,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0,
+      reinterpret_cast<va_list*>(inserts.data()));
+  std::string result;
   if (length > 0) {
-    std::string utf8 = movaro::text::Narrow(std::wstring_view(text, length));
-    while (!utf8.empty() && (utf8.back() == '\n' || utf8.back() == '\r')) utf8.pop_back();
-    result += ": " + utf8;
+    result = movaro::text::Narrow(std::wstring_view(text, length));
+    while (!result.empty() && (result.back() == '\n' || result.back() == '\r')) result.pop_back();
   }
   LocalFree(text);
   return result;
@@ -38,8 +46,10 @@ std::vector<std::filesystem::path> SharedLibrary::TreeDirectories(
   return {program_directory};
 }
 
+bool SharedLibrary::SearchesSystem() { return false; }
+
 std::unique_ptr<SharedLibrary> SharedLibrary::Open(const std::filesystem::path& file,
-                                                   std::string& error) {
+                                                   LoadFailure& failure) {
   // The default search directories are the program's own directory, System32 and the
   // directories added by the process; unlike plain LoadLibrary they leave out the current one.
   // A file with a directory is loaded by its full path, and the DLLs that it imports are
@@ -54,7 +64,8 @@ std::unique_ptr<SharedLibrary> SharedLibrary::Open(const std::filesystem::path& 
   }
   HMODULE handle = LoadLibraryExW(full.c_str(), nullptr, flags);
   if (handle == nullptr) {
-    error = LastErrorText();
+    const DWORD code = GetLastError();
+    failure = {code, SystemText(code, full.wstring())};
     return nullptr;
   }
   return std::unique_ptr<SharedLibrary>(new SharedLibrary(handle));

@@ -20,10 +20,10 @@ F Lookup(const SharedLibrary& library, const char* name) {
 }  // namespace
 
 FakeMovaroProbe::FakeMovaroProbe(const std::filesystem::path& directory) {
-  std::string error;
-  library_ = SharedLibrary::Open(directory / SharedLibrary::FileName("Movaro"), error);
+  SharedLibrary::LoadFailure failure;
+  library_ = SharedLibrary::Open(directory / SharedLibrary::FileName("Movaro"), failure);
   if (library_ == nullptr) {
-    std::fprintf(stderr, "cannot open the fake lookup library: %s\n", error.c_str());
+    std::fprintf(stderr, "cannot open the fake lookup library: %s\n", failure.text.c_str());
     std::abort();
   }
   call_count_ = Lookup<int (*)()>(*library_, "fake_movaro_call_count");

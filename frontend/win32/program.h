@@ -14,7 +14,7 @@ namespace telvane::win32 {
 
 // What the program is started with.
 struct ProgramOptions {
-  // Where to look for Movaro.dll before the system's library search.
+  // Where to look for Movaro.dll, the only places that it is loaded from.
   std::vector<std::filesystem::path> library_directories;
   // The hosts of the two web addresses.
   core::Settings settings;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the zip and the setup program of a 32-bit Windows build with cpack and checks them
 # under wine: the zip's files; a silent install into a chosen folder with its Start-menu
-# shortcut and uninstall entry; the installed movaro.exe answering; Telvane.exe binding the
-# installed Movaro.dll; a silent uninstall that leaves nothing of it behind.
+# shortcut and uninstall entry (NoModify and NoRepair as DWORDs); the installed movaro.exe
+# answering; Telvane.exe binding the installed Movaro.dll; a silent uninstall that leaves
+# nothing of it behind.
 # Usage: tests/packaging/windows_packages_test.sh [BUILD_DIR]   (default build/win32)
 set -euo pipefail
 
@@ -109,6 +110,12 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Telvane'
 wine reg query "$uninstall_key" /v DisplayVersion 2>/dev/null | tr -d '\r' >"$work/entry" || true
 grep -q "REG_SZ *$version\$" "$work/entry" ||
   fail "the uninstall entry $uninstall_key has no DisplayVersion $version"
+# Windows reads these two as DWORDs: a string "1" does not hide Modify and Repair.
+for flag in NoModify NoRepair; do
+  wine reg query "$uninstall_key" /v $flag 2>/dev/null | tr -d '\r' >"$work/flag" || true
+  grep -q "^ *$flag *REG_DWORD *0x1\$" "$work/flag" ||
+    fail "the uninstall entry $uninstall_key has no $flag REG_DWORD 1: $(grep $flag "$work/flag")"
+done
 if has Telvane.exe; then
   shortcuts=$(find "$drive_c" -path '*/Start Menu/Programs/*' -name Telvane.lnk)
   [ -n "$shortcuts" ] || fail "the setup program made no Start-menu shortcut Telvane.lnk"

@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
@@ -19,6 +21,7 @@
 #include "frontend/qt/program.h"
 #include "frontend/tests/qt/page_server.h"
 #include "frontend/tests/qt/test_program_options.h"
+#include "frontend/tests/table_results.h"
 #include "text/encoding.h"
 
 namespace telvane::qt {
@@ -28,6 +31,20 @@ constexpr char16_t kTemplate[] = u"手机号码归属地：               姓名
 constexpr int kLoadTimeoutMs = 20000;
 // Makes this test program stand in for another program that takes the focus.
 constexpr char kOtherProgram[] = "--be-another-program";
+
+// Returns the width that `box` lays its text out in, as QLineEdit does: the style's contents
+// rectangle of its frame, less the text margins and the two pixels on either side.
+int TextArea(QLineEdit* box) {
+  QStyleOptionFrame frame;
+  frame.initFrom(box);
+  frame.rect = box->contentsRect();
+  frame.lineWidth =
+      box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box) : 0;
+  frame.midLineWidth = 0;
+  frame.state |= QStyle::State_Sunken;
+  const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box);
+  return contents.marginsRemoved(box->textMargins()).width() - 2 * 2;
+}
 
 // Returns the program's advanced windows that exist, visible or not.
 QList<AdvancedWindow*> AdvancedWindows() {
@@ -182,12 +199,36 @@ class WindowsTest : public QObject {
     a->findChild<QLineEdit*>("Text1")->setText(QStringLiteral("+86 139 3939 0587"));
     QTest::mouseClick(a->findChild<QPushButton*>("Command1"), Qt::LeftButton);
     auto* result = a->findChild<QLineEdit*>("Text2");
-    QVERIFY(result->text().startsWith(QStringLiteral("手机号码归属地：河南省濮阳市 区号0393")));
-    // Place, area code and card type are readable without scrolling the one-line box.
+    QVERIFY(result->text().startsWith(QStringLiteral("手机号码归属地：河南省濮阳市 0393")));
+    // The whole result shows from its start, without scrolling the one-line box.
     QCOMPARE(result->cursorPosition(), 0);
-    const QString visible = result->text().left(result->text().indexOf(u"卡") + 1);
-    QVERIFY2(result->fontMetrics().horizontalAdvance(visible) <= result->contentsRect().width(),
-             qPrintable(visible));
+    QVERIFY2(result->fontMetrics().horizontalAdvance(result->text()) + 1 <= TextArea(result),
+             qPrintable(result->text()));
+  }
+
+  // Every result of every edition of the table within the box's text area, in its own font;
+  // a line edit needs a pixel beside the text for the cursor, or it scrolls.
+  void everyResultFitsTheBox() {
+    AdvancedWindow* a = ClickLabel2();
+    auto* box = a->findChild<QLineEdit*>("Text2");
+    const QFontMetrics metrics(box->font());
+    const int room = TextArea(box);
+    for (const std::filesystem::path& table : core::testing::TableEditions()) {
+      const std::vector<core::testing::TableResult> results = core::testing::DistinctResults(table);
+      QVERIFY2(!results.empty(), qPrintable(QString::fromStdString(table.string())));
+      QString widest;
+      for (const core::testing::TableResult& r : results) {
+        const QString result = QString::fromStdString(r.result);
+        if (metrics.horizontalAdvance(result) > metrics.horizontalAdvance(widest)) widest = result;
+      }
+      QVERIFY2(metrics.horizontalAdvance(widest) + 1 <= room,
+               qPrintable(QStringLiteral("%1: the widest of %2 results is %3 px in %4: %5")
+                              .arg(QString::fromStdString(table.filename().string()))
+                              .arg(results.size())
+                              .arg(metrics.horizontalAdvance(widest))
+                              .arg(room)
+                              .arg(widest)));
+    }
   }
 
   void closeAndReopenStartsAfresh() {

@@ -7,10 +7,14 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "frontend/tests/table_results.h"
 #include "frontend/tests/win32/fake_movaro.h"
 #include "frontend/win32/advanced_window.h"
 #include "frontend/win32/main_window.h"
@@ -18,6 +22,7 @@
 #include "frontend/win32/program.h"
 #include "lookup/testing/answer_cases.h"
 #include "lookup/testing/tally.h"
+#include "text/utf16_windows.h"
 
 namespace telvane::win32 {
 namespace {
@@ -441,6 +446,55 @@ int CountForm2() {
   return count;
 }
 
+// Returns the width of `text` in pixels in the font of `control`.
+int TextWidth(HWND control, const std::wstring& text) {
+  HDC dc = GetDC(control);
+  HGDIOBJ previous =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  SIZE size = {};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, previous);
+  ReleaseDC(control, dc);
+  return size.cx;
+}
+
+// Every result of every edition of the table, in Text2's own font, within Text2's text area;
+// then the widest of the embedded table through the window and the real library.
+void ResultsFitTheBox(Tally& tally, const WindowList& windows, HWND form) {
+  tally.Group("the whole result in the box");
+  HWND text1 = GetDlgItem(form, AdvancedWindow::kText1);
+  HWND text2 = GetDlgItem(form, AdvancedWindow::kText2);
+  RECT area = {};
+  SendMessageW(text2, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+  const int room = area.right - area.left;
+  std::optional<core::testing::TableResult> embedded_widest;
+  for (const std::filesystem::path& table : core::testing::TableEditions()) {
+    const std::vector<core::testing::TableResult> results = core::testing::DistinctResults(table);
+    const core::testing::TableResult* widest = nullptr;
+    int widest_width = -1;
+    for (const core::testing::TableResult& r : results) {
+      const int width = TextWidth(text2, movaro::text::Widen(r.result));
+      if (width > widest_width) widest = &r, widest_width = width;
+    }
+    if (!tally.Check(widest != nullptr, table.string() + " gives results")) continue;
+    tally.Check(widest_width <= room, table.filename().string() + ": the widest of " +
+                                          std::to_string(results.size()) + " results is " +
+                                          std::to_string(widest_width) + " px in a text area of " +
+                                          std::to_string(room) + ": " + widest->result);
+    if (!embedded_widest) embedded_widest = *widest;
+  }
+  if (!embedded_widest) return;
+  const std::string number = embedded_widest->prefix + "0000";
+  SetText(text1, Gbk(number));
+  SendMessageW(GetDlgItem(form, AdvancedWindow::kCommand1), BM_CLICK, 0, 0);
+  Pump(windows);
+  const std::wstring shown = Text(text2);
+  tally.Check(
+      shown == movaro::text::Widen(embedded_widest->result) && TextWidth(text2, shown) <= room,
+      "the window shows the widest result of the embedded table whole for " + number + ": " +
+          Shown(shown));
+}
+
 void AdvancedWindowChecks(Tally& tally, Program& program) {
   HWND form1 = program.main_window()->window();
   const WindowList& windows = program.windows();
@@ -475,7 +529,7 @@ void AdvancedWindowChecks(Tally& tally, Program& program) {
 
   tally.Group("advanced query");
   const std::wstring puyang =
-      L"手机号码归属地：河南省濮阳市 区号0393 姓名:无记录 详细信息：河南移动全球通卡 号段1393939";
+      L"手机号码归属地：河南省濮阳市 0393 姓名:无 详细信息：河南移动全球通卡";
   const std::wstring hint = L"请输入11位手机号码：中国大陆的手机号码是以1开头的11位数字";
   struct Case {
     const wchar_t* typed;
@@ -488,9 +542,8 @@ void AdvancedWindowChecks(Tally& tally, Program& program) {
       {L"0086-13939390587", puyang},
       {L"8613939390587", puyang},
       {L"１３９　３９３９　０５８７", puyang},
-      {L"13000001234",
-       L"手机号码归属地：北京市 区号010 姓名:无记录 详细信息：北京联通GSM卡 号段1300000"},
-      {L"15400001234", L"手机号码归属地：未知 姓名:无记录 详细信息：号段1540000不在号段表中"},
+      {L"13000001234", L"手机号码归属地：北京市 010 姓名:无 详细信息：北京联通GSM卡"},
+      {L"15400001234", L"手机号码归属地：未知 姓名:无 详细信息：号段1540000不在号段表中"},
       {L"1393939058", hint},
       {L"139393905878", hint},
       {L"1393939O587", hint},
@@ -505,6 +558,8 @@ void AdvancedWindowChecks(Tally& tally, Program& program) {
     Pump(windows);
     tally.Check(Text(text2) == c.result, Shown(c.typed) + " gives " + Shown(Text(text2)));
   }
+
+  ResultsFitTheBox(tally, windows, form);
 
   tally.Group("lifetimes");
   SendMessageW(form, WM_CLOSE, 0, 0);
@@ -532,10 +587,12 @@ struct StartFailure {
   const char* name;
   // A library to put beside the program, or empty.
   std::filesystem::path beside;
+  // The bytes of a Movaro.dll beside the program that is no library, when there is one.
+  std::optional<std::string> beside_bytes;
   // A library to put into the current directory only, or empty.
   std::filesystem::path in_current_directory;
-  // What the message must name.
-  std::wstring names;
+  // A library to put into the system's directory for the time of the case, or empty.
+  std::filesystem::path in_system_directory;
 };
 
 struct ChildWindows {
@@ -559,33 +616,96 @@ BOOL CALLBACK FindChildWindows(HWND window, LPARAM state) {
   return TRUE;
 }
 
+// Returns the system's text for `code` in this process's language, %1 filled with `file`.
+std::wstring SystemText(DWORD code, const std::wstring& file) {
+  DWORD_PTR inserts[] = {reinterpret_cast<DWORD_PTR>(file.c_str())};
+  wchar_t text[1024] = {};
+  FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ARGUMENT_ARRAY, nullptr, code, 0, text,
+                 1024, reinterpret_cast<va_list*>(inserts));
+  std::wstring line = text;
+  while (!line.empty() && (line.back() == L'\n' || line.back() == L'\r')) line.pop_back();
+  return line;
+}
+
+// What the message of `c` must say, for a program whose Movaro.dll would be `dll`.
+void CheckMessage(Tally& tally, const StartFailure& c, const std::wstring& message,
+                  const std::filesystem::path& dll) {
+  const std::string name = c.name;
+  tally.Check(message.find(L"无法启动") != std::wstring::npos &&
+                  message.find(L"%1") == std::wstring::npos &&
+                  message.find(L"error") == std::wstring::npos,
+              name + ": a Chinese message, every insert filled: " + Shown(message));
+  if (c.beside_bytes) {
+    // What failed, in Chinese with the system's code, then the system's own words on a line
+    // of their own, in the user's language, naming the file.
+    const std::wstring what = L"无法加载查询库 " + dll.wstring() + L"（系统错误 ";
+    const std::size_t at = message.find(what);
+    const DWORD code = at == std::wstring::npos
+                           ? 0
+                           : std::wcstoul(message.c_str() + at + what.size(), nullptr, 10);
+    const std::wstring system = SystemText(code, dll.wstring());
+    tally.Check(code != 0 && !system.empty() &&
+                    message.find(L"\n" + system) != std::wstring::npos && message.ends_with(system),
+                name + ": what failed, then the system's words for error " + std::to_string(code) +
+                    " on a line of their own: " + Shown(message));
+  } else if (c.beside.empty()) {
+    // Nothing beside the program: it looked in its own folder alone, and says so.
+    tally.Check(
+        message.find(L"找不到查询库 Movaro.dll") != std::wstring::npos &&
+            message.find(dll.parent_path().wstring()) != std::wstring::npos &&
+            message.find(L"系统的库搜索路径") == std::wstring::npos,
+        name + ": the message names the program's folder as the only place: " + Shown(message));
+  } else {
+    tally.Check(message.find(L"zhm") != std::wstring::npos,
+                name + ": the message names zhm: " + Shown(message));
+  }
+}
+
 void StartFailures(Tally& tally) {
   tally.Group("start-up failures");
   const std::filesystem::path bin = TestDirectory();
   const std::filesystem::path fakes = TELVANE_FAKE_WITHOUT_ZHM_DIR;
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
+  wchar_t system_directory[MAX_PATH];
+  GetSystemDirectoryW(system_directory, MAX_PATH);
   const std::filesystem::path root =
       std::filesystem::path(temp) / ("telvane-start-" + std::to_string(GetCurrentProcessId()));
   const StartFailure cases[] = {
-      {"no library", {}, {}, L"Movaro.dll"},
-      {"a library without zhm", fakes / "Movaro.dll", {}, L"zhm"},
-      {"the library in the current directory only", {}, bin / "Movaro.dll", L"Movaro.dll"},
+      {"no library", {}, {}, {}, {}},
+      {"a library in the system's directory only",
+       {},
+       {},
+       {},
+       std::filesystem::path(TELVANE_FAKE_MOVARO_DIR) / "Movaro.dll"},
+      {"a library without zhm", fakes / "Movaro.dll", {}, {}, {}},
+      {"the library in the current directory only", {}, {}, bin / "Movaro.dll", {}},
+      {"an empty Movaro.dll", {}, "", {}, {}},
+      {"a text file named Movaro.dll", {}, "Movaro.dll is the lookup library.\r\n", {}, {}},
   };
   // Wine reuses process ids: a run that was cut short may have left the same folder.
   std::error_code ignored;
   std::filesystem::remove_all(root, ignored);
   int n = 0;
   for (const StartFailure& c : cases) {
-    const std::filesystem::path dir = root / std::to_string(++n);
+    // Chinese in the folder's name: the messages name it in any code page.
+    const std::filesystem::path dir = root / (L"第" + std::to_wstring(++n) + L"例");
     const std::filesystem::path program_dir = dir / "bin";
     const std::filesystem::path current = dir / "work";
     std::filesystem::create_directories(program_dir);
     std::filesystem::create_directories(current);
     std::filesystem::copy_file(bin / "Telvane.exe", program_dir / "Telvane.exe");
     if (!c.beside.empty()) std::filesystem::copy_file(c.beside, program_dir / "Movaro.dll");
+    if (c.beside_bytes) {
+      std::ofstream(program_dir / "Movaro.dll", std::ios::binary) << *c.beside_bytes;
+    }
     if (!c.in_current_directory.empty()) {
       std::filesystem::copy_file(c.in_current_directory, current / "Movaro.dll");
+    }
+    const std::filesystem::path planted = std::filesystem::path(system_directory) / "Movaro.dll";
+    if (!c.in_system_directory.empty()) {
+      std::filesystem::copy_file(c.in_system_directory, planted,
+                                 std::filesystem::copy_options::overwrite_existing);
     }
 
     std::wstring command = L"\"" + (program_dir / "Telvane.exe").wstring() + L"\"";
@@ -597,9 +717,11 @@ void StartFailures(Tally& tally) {
                      std::string(c.name) + ": Telvane.exe starts")) {
       continue;
     }
-    // Wait up to two minutes for the message box, which a loaded machine can delay.
+    // Wait up to two minutes for the message box, which a loaded machine can delay, or for
+    // any other window, which means the program started.
     ChildWindows found = {child.dwProcessId};
-    for (int waited = 0; waited < 1200 && found.message_box == nullptr; ++waited) {
+    for (int waited = 0; waited < 1200 && found.message_box == nullptr && found.others == 0;
+         ++waited) {
       if (WaitForSingleObject(child.hProcess, 100) == WAIT_OBJECT_0) break;
       found = {child.dwProcessId};
       EnumWindows(FindChildWindows, reinterpret_cast<LPARAM>(&found));
@@ -608,18 +730,18 @@ void StartFailures(Tally& tally) {
         found.message_box != nullptr ? Text(GetDlgItem(found.message_box, 0xFFFF)) : std::wstring();
     tally.Check(found.message_box != nullptr, std::string(c.name) + ": a message box");
     tally.Check(found.others == 0, std::string(c.name) + ": no other window shows");
-    tally.Check(message.find(L"无法启动") != std::wstring::npos &&
-                    message.find(c.names) != std::wstring::npos,
-                std::string(c.name) + ": the message says why: " + Shown(message));
+    CheckMessage(tally, c, message, (program_dir / "Movaro.dll").lexically_normal());
     if (found.message_box != nullptr) PostMessageW(found.message_box, WM_COMMAND, IDOK, 0);
     DWORD status = STILL_ACTIVE;
-    if (WaitForSingleObject(child.hProcess, 120000) != WAIT_OBJECT_0) {
+    if (WaitForSingleObject(child.hProcess, found.others == 0 ? 120000 : 0) != WAIT_OBJECT_0) {
       TerminateProcess(child.hProcess, 99);
+      WaitForSingleObject(child.hProcess, 120000);
     }
     GetExitCodeProcess(child.hProcess, &status);
     tally.Check(status == 1, std::string(c.name) + ": exit status " + std::to_string(status));
     CloseHandle(child.hThread);
     CloseHandle(child.hProcess);
+    if (!c.in_system_directory.empty()) std::filesystem::remove(planted, ignored);
   }
   std::filesystem::remove_all(root, ignored);
 }
