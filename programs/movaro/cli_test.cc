@@ -129,27 +129,84 @@ TEST(RunTest, PutsAnEmptyResultInPlaceOfAnUnusableLineAndGoesOn) {
             "movaro: line 3: holds a NUL byte\n"
             "movaro: line 4: holds a character that GBK cannot encode\n"
             "movaro: line 5: longer than 1024 bytes\n");
-  // The number column shows each line as written, valid in the output's encoding; the line
-  // too long to keep has none.
+  // The number column shows each line as written, valid in the output's encoding and in full,
+  // a NUL byte as \0.
   const std::string empty = "\t\t\t\t\n";
   EXPECT_EQ(outcome.out, std::string(kTsvHeader) + "1393939" + kTsv1393939 +
                              "\xEF\xBF\xBD"
                              "1393939\t" +
                              empty +
-                             std::string("13939\0"
-                                         "39\t",
-                                         9) +
-                             empty + "1393939\xF0\x9F\x98\x80\t" + empty + "\t" + empty +
+                             "13939\\039\t" + empty + "1393939\xF0\x9F\x98\x80\t" + empty +
+                             std::string(1025, '1') + "\t" + empty +
                              std::string(1024, '1') + "\t1111111\t\t\t\t\n" + "1393939" +
                              kTsv1393939);
 }
 
-TEST(RunTest, SkipsA100MegabyteLineAndAnswersTheNextOne) {
-  testing::RepeatedInput input('1', 100'000'000, "\n1393939\n");
+TEST(RunTest, ShowsA10MegabyteLineInFullAndAnswersTheNextOne) {
+  constexpr std::size_t kLength = 10'000'000;
+  testing::RepeatedInput input('1', kLength, "\n1393939\n");
   const Outcome outcome = RunWith({"-f", "tsv"}, &input);
   EXPECT_EQ(outcome.status, kExitFailure);
   EXPECT_EQ(outcome.err, "movaro: line 1: longer than 1024 bytes\n");
-  EXPECT_EQ(outcome.out, std::string(kTsvHeader) + "\t\t\t\t\t\n" + "1393939" + kTsv1393939);
+  const std::string header = kTsvHeader;
+  ASSERT_EQ(outcome.out.size(), header.size() + kLength + 6 + 7 + std::strlen(kTsv1393939));
+  EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '1'),
+            static_cast<std::ptrdiff_t>(kLength + 2));
+  EXPECT_EQ(outcome.out.substr(header.size() + kLength),
+            std::string("\t\t\t\t\t\n") + "1393939" + kTsv1393939);
+}
+
+TEST(RunTest, ShowsNulBytesAndLongLinesInEveryFormat) {
+  // A NUL among bytes that each format escapes, and a line longer than a read of the input,
+  // which comes in pieces, beside one that is not: both shown whole, as every format writes it.
+  const std::string nul("1\0\"2", 4);
+  std::string unit = "12,\"北";
+  std::string long_line;
+  while (long_line.size() < 40000) long_line += unit;
+  const std::string short_line = long_line.substr(0, 2002);
+  const std::string input = nul + "\n" + long_line + "\r\n" + short_line + "\n";
+  const auto doubled = [](std::string text) {
+    for (std::size_t at = 0; (at = text.find('"', at)) != std::string::npos; at += 2) {
+      text.insert(at, 1, '"');
+    }
+    return text;
+  };
+  const auto escaped = [](std::string text) {
+    for (std::size_t at = 0; (at = text.find('"', at)) != std::string::npos; at += 2) {
+      text.insert(at, 1, '\\');
+    }
+    return text;
+  };
+  const std::string json_rest = R"(","prefix":"","found":false,"area_code":"","province":"",)"
+                                R"("city":"","card_type":""})"
+                                "\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  } const cases[] = {
+      {{"-f", "tsv", "--no-header"},
+       "1\\0\"2\t\t\t\t\t\n" + long_line + "\t\t\t\t\t\n" + short_line + "\t\t\t\t\t\n"},
+      {{"-f", "csv", "--no-header"},
+       "\"1\xEF\xBF\xBD\"\"2\",,,,,\n\"" + doubled(long_line) + "\",,,,,\n\"" +
+           doubled(short_line) + "\",,,,,\n"},
+      {{"-f", "json"}, R"({"number":"1\u0000\"2)" + json_rest + R"({"number":")" +
+                           escaped(long_line) + json_rest + R"({"number":")" +
+                           escaped(short_line) + json_rest},
+  };
+  for (const Case& c : cases) {
+    for (const char* jobs : {"--jobs=1", "--jobs=3"}) {
+      std::vector<std::string> args = c.args;
+      args.push_back(jobs);
+      const Outcome outcome = RunOn(args, input);
+      EXPECT_EQ(outcome.status, kExitFailure);
+      EXPECT_EQ(outcome.err,
+                "movaro: line 1: holds a NUL byte\nmovaro: line 2: longer than 1024 bytes\n"
+                "movaro: line 3: longer than 1024 bytes\n");
+      EXPECT_TRUE(outcome.out == c.out) << ::testing::PrintToString(args);
+    }
+  }
+  // In GBK, which has no U+FFFD, as the other characters that GBK lacks.
+  EXPECT_EQ(RunOn({"-f", "csv", "-e", "gbk", "--no-header"}, nul + "\n").out, "\"1?\"\"2\",,,,,\n");
 }
 
 TEST(RunTest, ListsTheFirstTenUnusableLinesAndCountsTheRest) {
@@ -372,8 +429,11 @@ TEST(RunTest, WritesEveryFormatAsItAlwaysHasOnALargeRandomInput) {
       std::vector<std::string> args = c.args;
       args.push_back(jobs);
       const Outcome outcome = RunOn(args, input);
-      const std::string digest = Digest(std::to_string(outcome.status) + '\0' + outcome.out +
-                                        '\0' + outcome.err);
+      // The messages end their lines as the output does now; they were LF alone before.
+      std::string err = outcome.err;
+      for (std::size_t at; (at = err.find("\r\n")) != std::string::npos;) err.erase(at, 1);
+      const std::string digest =
+          Digest(std::to_string(outcome.status) + '\0' + outcome.out + '\0' + err);
       EXPECT_EQ(digest, c.digest) << ::testing::PrintToString(args);
     }
   }
