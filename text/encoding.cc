@@ -162,6 +162,29 @@ ConversionProblem Converter::Append(std::string_view input, std::string& out) co
   return impl_->AppendByCharacter(input, out);
 }
 
+std::size_t CompleteLength(std::string_view text, Charset charset) {
+  const auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  if (charset == Charset::kGbk) {
+    // A run of bytes 0x81 to 0xFE pairs up from its start, since the byte before it takes none
+    // of them as its trail byte: an odd run ends with a lead byte whose trail is yet to come.
+    std::size_t run = 0;
+    while (run < text.size() && byte(text.size() - 1 - run) >= 0x81 &&
+           byte(text.size() - 1 - run) <= 0xFE) {
+      ++run;
+    }
+    return run % 2 == 1 ? text.size() - 1 : text.size();
+  }
+  // Only the last three bytes can be the start of a sequence that the next bytes complete.
+  for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+    const std::size_t start = text.size() - back;
+    if (byte(start) >= 0x80 && byte(start) < 0xC0) continue;
+    const Piece piece = NextUtf8(text.substr(start));
+    const bool lead = byte(start) >= 0xC2 && byte(start) <= 0xF4;
+    return lead && !piece.valid && piece.size == back ? start : text.size();
+  }
+  return text.size();
+}
+
 std::optional<char32_t> TakeUtf8CodePoint(std::string_view& text) {
   if (text.empty()) return std::nullopt;
   const Piece piece = NextUtf8(text);

@@ -1,6 +1,7 @@
 #ifndef MOVARO_TEXT_ENCODING_H_
 #define MOVARO_TEXT_ENCODING_H_
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +58,12 @@ class Converter {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// Returns how many bytes from the start of `text`, in `charset`, a conversion can take without
+// knowing what follows them: all of them but a character cut off at the end (the lead bytes of a
+// UTF-8 sequence, a GBK lead byte that begins a character). A text converted piece by piece, each
+// piece this long and the rest carried into the next, converts as it does whole.
+std::size_t CompleteLength(std::string_view text, Charset charset);
 
 // Returns the code point that begins `text` (UTF-8) and drops its bytes from `text`; returns
 // nothing, leaving `text` as it was, when `text` is empty or does not begin with a well-formed

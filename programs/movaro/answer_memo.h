@@ -2,9 +2,10 @@
 #define MOVARO_PROGRAMS_MOVARO_ANSWER_MEMO_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "programs/movaro/result_writer.h"
 #include "text/encoding.h"
@@ -18,7 +19,7 @@ namespace movaro::cli {
 class AnswerMemo {
  public:
   // Keeps the output of writer, at most max_entries of them.
-  explicit AnswerMemo(const ResultWriter& writer, std::size_t max_entries = 1 << 14);
+  explicit AnswerMemo(const ResultWriter& writer, std::size_t max_entries = 1 << 11);
 
   // Returns the output for the fields of `answer`, a four-line answer text in GBK, or null
   // when `answer` is not of that form. The fields are shown valid in the writer's text
@@ -26,18 +27,23 @@ class AnswerMemo {
   const std::string* Find(std::string_view answer);
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-      return std::hash<std::string_view>()(text);
-    }
+  struct Entry {
+    std::string answer;
+    std::string output;
   };
+
+  // Returns where the search for `answer` begins in `slots_`: a hash of its length and of
+  // three words of it that tell the answers of a table apart (the area code's, the middle's
+  // and the card type's end), cheaper than one of every byte.
+  std::size_t Home(std::string_view answer) const;
 
   const ResultWriter& writer_;
   std::size_t max_entries_;
   // From the library's GBK to the writer's text encoding.
   text::Converter converter_;
-  std::unordered_map<std::string, std::string, Hash, std::equal_to<>> outputs_;
+  std::vector<Entry> entries_;
+  // An open-addressed table, at most half full, of 1 + an index into entries_; 0 is free.
+  std::vector<std::uint32_t> slots_;
 };
 
 }  // namespace movaro::cli

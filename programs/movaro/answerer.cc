@@ -1,6 +1,8 @@
 #include "programs/movaro/answerer.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -12,6 +14,9 @@ namespace {
 
 const char kLongerThanMax[] = "longer than 1024 bytes";
 static_assert(kMaxNumberLength == 1024, "kLongerThanMax names the limit");
+
+// The bytes of a bare mobile number.
+constexpr std::size_t kBareLength = 11;
 
 // Returns why a number cannot be looked up, or null when it can.
 const char* Describe(text::ConversionProblem problem) {
@@ -35,21 +40,47 @@ std::string_view Show(const text::Converter& converter, std::string_view text, s
   return shown;
 }
 
+// Returns whether each of the bytes of `word` is an ASCII digit: its high nibble is 3, and
+// adding 6 leaves it so.
+template <typename Word>
+bool AllDigits(Word word) {
+  constexpr auto kHigh = static_cast<Word>(0xF0F0F0F0F0F0F0F0u);
+  constexpr auto kThree = static_cast<Word>(0x3030303030303030u);
+  constexpr auto kSix = static_cast<Word>(0x0606060606060606u);
+  return (word & kHigh) == kThree && ((word + kSix) & kHigh) == kThree;
+}
+
+// Returns whether the 11 bytes at `bytes` are a bare mobile number: ASCII digits, the first 1.
+bool IsBareAt(const char* bytes) {
+  std::uint64_t head;
+  std::uint32_t tail;
+  std::memcpy(&head, bytes, sizeof head);
+  std::memcpy(&tail, bytes + kBareLength - sizeof tail, sizeof tail);
+  return bytes[0] == '1' && AllDigits(head) && AllDigits(tail);
+}
+
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
 }  // namespace
 
+text::Charset LineCharset(const Options& options) {
+  if (!options.raw) return text::Charset::kUtf8;
+  return options.format == Format::kJson ? text::Charset::kUtf8 : options.encoding;
+}
+
 Answerer::Answerer(const Options& options, LookupFunction lookup)
-    : raw_(options.raw),
-      header_(options.header),
+    : header_(options.header),
       lookup_(lookup),
       writer_(options.format, options.encoding, options.crlf),
       memo_(writer_),
       to_gbk_(text::Charset::kUtf8, text::Charset::kGbk, text::Replacement::kFail),
       // A raw line is bytes of no known encoding; it is shown as far as it is valid in the
       // output's.
-      show_number_(options.raw ? writer_.text_encoding() : text::Charset::kUtf8,
-                   writer_.text_encoding(), text::Replacement::kReplacementCharacter),
+      show_number_(LineCharset(options), writer_.text_encoding(),
+                   text::Replacement::kReplacementCharacter),
       show_key_(text::Charset::kGbk, writer_.text_encoding(),
-                text::Replacement::kReplacementCharacter) {
+                text::Replacement::kReplacementCharacter),
+      raw_(options.raw) {
   writer_.AppendFields(nullptr, no_answer_);
 }
 
@@ -79,7 +110,7 @@ const char* Answerer::Answer(std::string& out) {
   const std::string_view answer(buffer.data(), strnlen(buffer.data(), MOVARO_MAX_ANSWER));
   const std::string* rest = answer.empty() ? &no_answer_ : memo_.Find(answer);
   if (rest == nullptr) {
-    AppendUnanswered(true, out);
+    AppendUnanswered(out);
     return "the library gave an answer of unknown form";
   }
   std::string_view prefix;
@@ -91,17 +122,97 @@ const char* Answerer::Answer(std::string& out) {
   return nullptr;
 }
 
-void Answerer::AppendUnanswered(bool kept, std::string& out) {
-  writer_.AppendStart(kept ? Show(show_number_, number_, shown_number_) : std::string_view(), "",
-                      out);
+const char* Answerer::AnswerBare(std::string_view number, std::string& out) {
+  // The common line, with nothing to normalise, convert or escape: the lookup, and the
+  // output kept for its answer.
+  char key[kBareLength + 1];
+  std::memcpy(key, number.data(), kBareLength);
+  key[kBareLength] = '\0';
+  alignas(32) std::array<char, MOVARO_MAX_ANSWER + 1> buffer{};
+  lookup_(key, buffer.data());
+  const std::string_view answer(buffer.data(), strnlen(buffer.data(), MOVARO_MAX_ANSWER));
+  const std::string* rest = answer.empty() ? nullptr : memo_.Find(answer);
+  if (rest == nullptr) {
+    // An answer that is empty or of an unknown form: the general way says what it is.
+    Prepare(number);
+    return Answer(out);
+  }
+  writer_.AppendBareStart(number, out);
+  out += *rest;
+  return nullptr;
+}
+
+void Answerer::AppendUnanswered(std::string& out) {
+  writer_.AppendStart(Show(show_number_, number_, shown_number_), "", out);
   out += no_answer_;
 }
 
-const char* Answerer::AnswerLine(const Line& line, std::string& out) {
-  const char* problem = line.too_long ? kLongerThanMax : Prepare(line.text);
+void Answerer::AppendLongLinePiece(std::string_view piece, std::string& out) {
+  writer_.AppendNumberPiece(Show(show_number_, piece, shown_number_), out);
+}
+
+const char* Answerer::AnswerLine(std::string_view line, std::string& out) {
+  if (line.size() > kMaxNumberLength) {
+    // Shown in full, in the same form as a line too long to hold.
+    writer_.AppendNumberStart(out);
+    AppendLongLinePiece(line, out);
+    writer_.AppendNumberEnd(out);
+    out += no_answer_;
+    return kLongerThanMax;
+  }
+  const char* problem = Prepare(line);
   if (problem == nullptr) return Answer(out);
-  AppendUnanswered(!line.too_long, out);
+  AppendUnanswered(out);
   return problem;
+}
+
+void Answerer::AnswerChunk(Chunk& chunk) {
+  try {
+    std::string& out = chunk.output;
+    switch (chunk.kind) {
+      case Chunk::Kind::kLongLineStart:
+        writer_.set_first(chunk.first);
+        writer_.AppendNumberStart(out);
+        AppendLongLinePiece(chunk.text, out);
+        return;
+      case Chunk::Kind::kLongLinePart:
+        AppendLongLinePiece(chunk.text, out);
+        return;
+      case Chunk::Kind::kLongLineEnd:
+        AppendLongLinePiece(chunk.text, out);
+        writer_.AppendNumberEnd(out);
+        out += no_answer_;
+        chunk.problems.emplace_back(0, kLongerThanMax);
+        chunk.lines = 1;
+        return;
+      case Chunk::Kind::kLines:
+        break;
+    }
+    writer_.set_first(chunk.first);
+    const char* at = chunk.text.data();
+    const char* const end = at + chunk.text.size();
+    while (at != end) {
+      const char* line_end = at + kBareLength;
+      const char* problem;
+      if (end - at > static_cast<std::ptrdiff_t>(kBareLength) && IsLineEnd(*line_end) &&
+          IsBareAt(at)) {
+        problem = AnswerBare(std::string_view(at, kBareLength), out);
+      } else {
+        line_end = std::find_if(at, end, IsLineEnd);
+        problem = AnswerLine(std::string_view(at, static_cast<std::size_t>(line_end - at)), out);
+      }
+      if (problem != nullptr) chunk.problems.emplace_back(chunk.lines, problem);
+      ++chunk.lines;
+      at = line_end;
+      if (at != end) {
+        // A chunk never ends between the CR and the LF of a line end.
+        ++at;
+        if (at[-1] == '\r' && at != end && *at == '\n') ++at;
+      }
+    }
+  } catch (...) {
+    chunk.error = std::current_exception();
+  }
 }
 
 }  // namespace movaro::cli

@@ -5,13 +5,17 @@
 #include <string_view>
 
 #include "programs/movaro/answer_memo.h"
-#include "programs/movaro/line_reader.h"
+#include "programs/movaro/chunk.h"
 #include "programs/movaro/lookup_function.h"
 #include "programs/movaro/options.h"
 #include "programs/movaro/result_writer.h"
 #include "text/encoding.h"
 
 namespace movaro::cli {
+
+// Returns the charset in which the tool shows the bytes of a line as written: UTF-8, or with
+// --raw the output's text encoding.
+text::Charset LineCharset(const Options& options);
 
 // Turns numbers as written into their results in the chosen format: normalises each one
 // (unless --raw), converts it to GBK, looks it up and formats the answer. One per thread: the
@@ -24,10 +28,6 @@ class Answerer {
   // Appends the header line that tsv and csv begin with, unless --no-header.
   void AppendHeader(std::string& out) const;
 
-  // Tells whether the next result is the first of the output, which in the text format has no
-  // empty line before it.
-  void set_first(bool first) { writer_.set_first(first); }
-
   // Takes `number`, as written, for the lookup; returns why it cannot be looked up, or null.
   // The number is kept as a view: it must outlive the next Answer or AppendUnanswered.
   const char* Prepare(std::string_view number);
@@ -36,16 +36,22 @@ class Answerer {
   // when the library's answer is of an unknown form.
   const char* Answer(std::string& out);
 
-  // Appends the result without an answer that stands for an unusable number to `out`: that
-  // of the number that Prepare took, or, when `kept` is false, of no number.
-  void AppendUnanswered(bool kept, std::string& out);
-
-  // Answers `line` of the input into `out`, or writes a result without an answer in its
-  // place; returns why the line is unusable, or null.
-  const char* AnswerLine(const Line& line, std::string& out);
+  // Answers the lines of `chunk`, or its piece of a long line, into the chunk's answer, which
+  // must be empty. Unusable lines get a result without an answer; what goes wrong otherwise is
+  // kept in the chunk's error.
+  void AnswerChunk(Chunk& chunk);
 
  private:
-  bool raw_;
+  // Answers `line` of the input into `out`, or writes a result without an answer in its
+  // place; returns why the line is unusable, or null.
+  const char* AnswerLine(std::string_view line, std::string& out);
+  // Answers `number`, 11 ASCII digits that begin with 1, as it is written.
+  const char* AnswerBare(std::string_view number, std::string& out);
+  // Appends the result without an answer of the number that Prepare took.
+  void AppendUnanswered(std::string& out);
+  // Appends `piece` of a line too long to look up to its number column.
+  void AppendLongLinePiece(std::string_view piece, std::string& out);
+
   bool header_;
   LookupFunction lookup_;
   ResultWriter writer_;
@@ -55,6 +61,7 @@ class Answerer {
   text::Converter to_gbk_;
   text::Converter show_number_;
   text::Converter show_key_;
+  bool raw_;
   // The number as written, and what goes to the library.
   std::string_view number_;
   std::string key_;

@@ -2,42 +2,10 @@
 
 #include <algorithm>
 #include <deque>
-#include <istream>
-#include <streambuf>
 
-#include "programs/movaro/line_reader.h"
 #include "programs/movaro/threads.h"
 
 namespace movaro::cli {
-namespace {
-
-// Reads a chunk's text in place.
-class TextBuffer : public std::streambuf {
- public:
-  explicit TextBuffer(std::string& text) {
-    setg(text.data(), text.data(), text.data() + text.size());
-  }
-};
-
-}  // namespace
-
-void AnswerChunk(Answerer& answerer, Chunk& chunk) {
-  try {
-    answerer.set_first(chunk.first);
-    TextBuffer buffer(chunk.text);
-    std::istream in(&buffer);
-    LineReader reader(in, kMaxNumberLength, 1 << 16, chunk.first);
-    Line line;
-    while (reader.Next(line)) {
-      if (const char* problem = answerer.AnswerLine(line, chunk.output)) {
-        chunk.problems.emplace_back(chunk.lines, problem);
-      }
-      ++chunk.lines;
-    }
-  } catch (...) {
-    chunk.error = std::current_exception();
-  }
-}
 
 struct ChunkPipeline::State {
   struct Entry {
@@ -55,7 +23,7 @@ struct ChunkPipeline::State {
       // the front, so the entry outlives the unlocked stretch.
       Entry& entry = entries[started++];
       lock.unlock();
-      AnswerChunk(answerer, *entry.chunk);
+      answerer.AnswerChunk(*entry.chunk);
       lock.lock();
       entry.answered = true;
       answered.NotifyAll();

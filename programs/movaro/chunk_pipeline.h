@@ -2,36 +2,13 @@
 #define MOVARO_PROGRAMS_MOVARO_CHUNK_PIPELINE_H_
 
 #include <cstddef>
-#include <cstdint>
-#include <exception>
 #include <functional>
 #include <memory>
-#include <string>
-#include <utility>
-#include <vector>
 
 #include "programs/movaro/answerer.h"
+#include "programs/movaro/chunk.h"
 
 namespace movaro::cli {
-
-// A run of whole input lines, answered as one piece of work.
-struct Chunk {
-  // Whether it begins the input, where a byte order mark is no text and the text format's
-  // first answer has no empty line before it.
-  bool first = false;
-  // The lines, each with its line end (the input's last line perhaps without).
-  std::string text;
-
-  // The answer: the output of all its lines, how many there were, why each unusable one is
-  // unusable (its index among them and the message), or what went wrong instead.
-  std::string output;
-  std::uint64_t lines = 0;
-  std::vector<std::pair<std::uint64_t, const char*>> problems;
-  std::exception_ptr error;
-};
-
-// Answers every line of `chunk` with `answerer` and fills in the chunk's answer.
-void AnswerChunk(Answerer& answerer, Chunk& chunk);
 
 // Answers chunks on worker threads, each with an Answerer of its own, and hands them back in
 // the order in which they came. The caller bounds the chunks in flight, and with them memory.

@@ -6,13 +6,15 @@
 namespace movaro::cli {
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
-// Returns where the lines of `text` that surely ended end: after the last LF, or after the last
-// CR that is not the final byte (whose LF may be in the next read). Returns 0 when there is no
-// such place.
-std::size_t EndOfWholeLines(std::string_view text) {
-  for (std::size_t i = text.size(); i > 0; --i) {
+// Returns where the lines of `text` from `from` on that surely ended end: after the last LF,
+// or after the last CR that is not the final byte (whose LF may be in the next read). Returns
+// 0 when there is no such place.
+std::size_t EndOfWholeLines(std::string_view text, std::size_t from) {
+  for (std::size_t i = text.size(); i > from; --i) {
     const char c = text[i - 1];
     if (c == '\n' || (c == '\r' && i < text.size())) return i;
   }
@@ -21,50 +23,104 @@ std::size_t EndOfWholeLines(std::string_view text) {
 
 }  // namespace
 
-ChunkReader::ChunkReader(std::istream& in, std::size_t max_length, std::size_t block_size)
-    : in_(in), cut_length_(max_length + 4), block_(block_size) {}
+ChunkReader::ChunkReader(std::istream& in, text::Charset charset, std::size_t block_size)
+    : in_(in), charset_(charset), block_size_(block_size) {}
 
-bool ChunkReader::Refill() {
-  // One wait for input, then whatever it brought, as LineReader does.
+std::size_t ChunkReader::Read(std::string& text) {
+  // One wait for input, then whatever it brought: read() would wait until the block is full,
+  // which holds back the answers to numbers typed at a terminal.
   if (!in_.good() ||
       std::istream::traits_type::eq_int_type(in_.peek(), std::istream::traits_type::eof())) {
-    return false;
+    return 0;
   }
-  block_used_ = static_cast<std::size_t>(
-      in_.readsome(block_.data(), static_cast<std::streamsize>(block_.size())));
-  read_ += block_used_;
-  return block_used_ > 0;
+  const std::size_t at = text.size();
+  text.resize(at + block_size_);
+  const auto count = static_cast<std::size_t>(
+      in_.readsome(text.data() + at, static_cast<std::streamsize>(block_size_)));
+  text.resize(at + count);
+  read_ += count;
+  return count;
 }
 
-bool ChunkReader::Next(std::string& text) {
+bool ChunkReader::Next(Chunk& chunk) {
+  std::string& text = chunk.text;
+  text.clear();
   text.swap(carry_);
-  carry_.clear();
+  if (in_long_line_) {
+    NextPiece(chunk);
+    return true;
+  }
+  chunk.kind = Chunk::Kind::kLines;
+  // What is carried over holds no whole line, but its last byte may be a CR that the next
+  // bytes show to be a line end; after a long line it may hold whole lines.
+  std::size_t from = 0;
   for (;;) {
-    if (!Refill()) {
-      if (in_.bad() || text.empty()) return false;
-      skipping_ = false;
+    if (const std::size_t whole = EndOfWholeLines(text, from); whole > 0 && !at_start_) {
+      carry_.assign(text, whole);
+      text.resize(whole);
       return true;
     }
-    std::string_view block(block_.data(), block_used_);
-    if (skipping_) {
-      const auto end = std::find_if(block.begin(), block.end(), IsLineEnd);
-      block.remove_prefix(static_cast<std::size_t>(end - block.begin()));
-      skipping_ = block.empty();
+    from = text.empty() ? 0 : text.size() - 1;
+    const std::size_t count = Read(text);
+    if (after_cr_ && count > 0) {
+      after_cr_ = false;
+      if (text[0] == '\n') text.erase(0, 1);
     }
-    // What was there before holds no whole line, but its last byte may be a CR that the new
-    // bytes show to be a line end.
-    const std::size_t from = text.empty() ? 0 : text.size() - 1;
-    text.append(block);
-    if (const std::size_t whole = EndOfWholeLines(std::string_view(text).substr(from))) {
-      carry_.assign(text, from + whole);
-      text.resize(from + whole);
+    if (at_start_) {
+      // Too few bytes yet to tell a byte order mark.
+      if (count > 0 && text.size() < kByteOrderMark.size() && kByteOrderMark.starts_with(text)) {
+        continue;
+      }
+      at_start_ = false;
+      if (std::string_view(text).starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
+      from = 0;
+    }
+    if (count == 0) return !in_.bad() && !text.empty();
+    if (EndOfWholeLines(text, from) > 0) continue;
+    if (text.size() > block_size_) {
+      in_long_line_ = true;
+      chunk.kind = Chunk::Kind::kLongLineStart;
+      // A CR at the end may begin a CR LF: it goes with the next piece, which ends the line.
+      std::string_view body = text;
+      if (body.ends_with('\r')) body.remove_suffix(1);
+      const std::size_t cut = text::CompleteLength(body, charset_);
+      carry_.assign(text, cut);
+      text.resize(cut);
       return true;
-    }
-    if (text.size() > cut_length_) {
-      text.resize(cut_length_);
-      skipping_ = true;
     }
   }
+}
+
+void ChunkReader::NextPiece(Chunk& chunk) {
+  std::string& text = chunk.text;
+  if (Read(text) == 0) {
+    // The input ends, or fails, inside the line: its result is still written whole.
+    if (text.ends_with('\r')) text.pop_back();
+    in_long_line_ = false;
+    chunk.kind = Chunk::Kind::kLongLineEnd;
+    return;
+  }
+  const auto end = std::find_if(text.begin(), text.end(), IsLineEnd);
+  if (end == text.end()) {
+    chunk.kind = Chunk::Kind::kLongLinePart;
+    const std::size_t cut = text::CompleteLength(text, charset_);
+    carry_.assign(text, cut);
+    text.resize(cut);
+    return;
+  }
+  const auto at = static_cast<std::size_t>(end - text.begin());
+  std::size_t after = at + 1;
+  if (*end == '\r') {
+    if (after == text.size()) {
+      after_cr_ = true;
+    } else if (text[after] == '\n') {
+      ++after;
+    }
+  }
+  carry_.assign(text, after);
+  text.resize(at);
+  in_long_line_ = false;
+  chunk.kind = Chunk::Kind::kLongLineEnd;
 }
 
 }  // namespace movaro::cli

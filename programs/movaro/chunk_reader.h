@@ -5,44 +5,56 @@
 #include <cstdint>
 #include <istream>
 #include <string>
-#include <vector>
+
+#include "programs/movaro/chunk.h"
+#include "text/encoding.h"
 
 namespace movaro::cli {
 
-// Cuts a stream into chunks of whole lines for the workers of --jobs, which split them with a
-// LineReader each: only the last line end of each read is looked for, so the reading thread
-// does little per line. A CR LF is never cut in two, and a line longer than `max_length` is
-// cut short, still too long, so that memory stays bounded.
+// The bytes that ChunkReader reads at a time. A chunk holds at most twice as many: a line begun
+// in one read and the next read.
+inline constexpr std::size_t kChunkBlockSize = 1 << 14;
+
+// Cuts a stream into chunks for answering. Lines end with LF, CR LF or CR alone. A chunk of
+// lines holds whole lines, read straight into it; only the last line end of each read is
+// looked for, so the reading thread does little per line, and a CR LF is never cut in two. A
+// line longer than a block is handed out in pieces, cut between characters of `charset`, so
+// that memory stays bounded whatever the input. A UTF-8 byte order mark at the very start is
+// no part of the input's text.
 class ChunkReader {
  public:
-  // Reads from `in`, `block_size` bytes at a time; lines of more than `max_length` bytes are
-  // too long.
-  ChunkReader(std::istream& in, std::size_t max_length, std::size_t block_size = 1 << 16);
+  // Reads from `in`, `block_size` bytes at a time; long lines are cut between characters of
+  // `charset`, the charset in which their bytes are shown.
+  ChunkReader(std::istream& in, text::Charset charset, std::size_t block_size = kChunkBlockSize);
 
-  // Replaces `text` with the next lines of the input, each with its line end, the last one
-  // without it at the end of the input; returns false at the end of the input or when reading
-  // failed (the stream is bad then). Each call reads, and hands out all that it read but an
-  // unfinished line.
-  bool Next(std::string& text);
+  // Sets the kind and the text of `chunk` to the next piece of the input; returns false at
+  // the end of the input or when reading failed (the stream is bad then). Each call reads at
+  // most once when it can hand out what it holds, so that lines that arrive are answered
+  // before the reader waits for more.
+  bool Next(Chunk& chunk);
 
   // Returns how many bytes of input the chunks so far took.
   std::uint64_t consumed() const { return read_ - carry_.size(); }
 
  private:
-  // Reads the next block into `block_`; returns false when there is none.
-  bool Refill();
+  // Appends to `text` what one read brings, at most a block; returns how many bytes came, 0 at
+  // the end of the input or on a read error.
+  std::size_t Read(std::string& text);
+  // Sets `chunk` to the next piece of a long line.
+  void NextPiece(Chunk& chunk);
 
   std::istream& in_;
-  // A line without its end is cut to this many bytes: more than max_length even with a byte
-  // order mark before it.
-  std::size_t cut_length_;
-  std::vector<char> block_;
-  std::size_t block_used_ = 0;
+  text::Charset charset_;
+  std::size_t block_size_;
   std::uint64_t read_ = 0;
-  // The start of a line whose end has not been read.
+  // What was read and not handed out: the start of a line, or the bytes after a long line.
   std::string carry_;
-  // Whether the rest of a line that was cut short is being skipped.
-  bool skipping_ = false;
+  // Whether the input's first bytes, which may be a byte order mark, are yet to come.
+  bool at_start_ = true;
+  // Whether the pieces of a long line are being handed out.
+  bool in_long_line_ = false;
+  // Whether a long line ended with a CR that was the last byte read, whose LF may come next.
+  bool after_cr_ = false;
 };
 
 }  // namespace movaro::cli

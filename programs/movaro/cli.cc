@@ -7,12 +7,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "programs/movaro/answerer.h"
 #include "programs/movaro/chunk_pipeline.h"
+#include "programs/movaro/chunk.h"
 #include "programs/movaro/chunk_reader.h"
 #include "programs/movaro/file_buffer.h"
-#include "programs/movaro/line_reader.h"
 #include "programs/movaro/options.h"
 #include "programs/movaro/processor_count.h"
 #include "programs/movaro/progress_bar.h"
@@ -25,20 +26,33 @@
 namespace movaro::cli {
 namespace {
 
-// Output is handed to the stream in blocks of about this size.
+// Output up to this size is gathered before it is handed to the stream; a chunk's larger
+// output goes in one write of its own.
 constexpr std::size_t kBlockSize = 1 << 16;
 // Unusable lines reported one by one; beyond them only their count is.
 constexpr std::uint64_t kReportedLines = 10;
-// Lines between two looks at the progress bar's clock.
-constexpr std::uint64_t kProgressStride = 1024;
 // Chunks in flight for each worker: one being answered, one waiting.
 constexpr std::size_t kChunksPerWorker = 2;
+
+// Returns `text` with each LF as `line_end`.
+std::string WithLineEnds(std::string_view text, std::string_view line_end) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\n') {
+      out += line_end;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 
 // Holds the output, the messages and the progress bar of a run.
 class Session {
  public:
-  explicit Session(const Environment& environment) : environment_(environment) {
-    output_.reserve(kBlockSize + 1024);
+  Session(const Environment& environment, std::string_view line_end)
+      : environment_(environment), line_end_(line_end) {
+    output_.reserve(kBlockSize);
   }
 
   // Returns the output not yet handed to the stream, for appending to.
@@ -48,18 +62,26 @@ class Session {
   // is set; returns false, after saying so, when writing failed.
   bool Write(bool everything) {
     if (output_.size() < kBlockSize && !everything) return true;
-    environment_.out.write(output_.data(), static_cast<std::streamsize>(output_.size()));
+    const bool written = Put(output_);
     output_.clear();
-    if (everything) environment_.out.flush();
-    if (environment_.out) return true;
-    Report("write error" + ErrorDetail(environment_.out));
-    return false;
+    return written && (!everything || Flush());
+  }
+
+  // Adds `text` to the output and hands it on as Write does; a text of a block or more goes
+  // to the stream as it is, without a copy.
+  bool Write(const std::string& text, bool everything) {
+    if (output_.size() + text.size() < kBlockSize) {
+      output_ += text;
+      return Write(everything);
+    }
+    if (!Write(true) || !Put(text)) return false;
+    return !everything || Flush();
   }
 
   // Writes `message` to standard error, on a line of its own.
   void Report(const std::string& message) {
     if (progress_) progress_->Clear();
-    environment_.err << "movaro: " << message << '\n' << std::flush;
+    environment_.err << "movaro: " << message << line_end_ << std::flush;
   }
 
   // Reports that line `number` of the input is unusable for `problem`, one by one for the
@@ -87,9 +109,30 @@ class Session {
   void EndProgress() { progress_.reset(); }
 
  private:
+  // Hands `text` to the stream; returns false, after saying so, when writing failed.
+  bool Put(const std::string& text) {
+    if (text.empty()) return true;
+    environment_.out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return Check();
+  }
+
+  bool Flush() {
+    environment_.out.flush();
+    return Check();
+  }
+
+  bool Check() {
+    if (environment_.out) return true;
+    if (!failed_) Report("write error" + ErrorDetail(environment_.out));
+    failed_ = true;
+    return false;
+  }
+
   const Environment& environment_;
+  std::string_view line_end_;
   std::string output_;
   std::uint64_t unusable_ = 0;
+  bool failed_ = false;
   std::unique_ptr<ProgressBar> progress_;
 };
 
@@ -117,70 +160,68 @@ int AnswerArguments(const Options& options, Answerer& answerer, Session& session
   return session.Write(true) ? status : kExitFailure;
 }
 
-// Returns whether the next read of `reader` would wait for input: then the answers so far go
-// out first, so that numbers typed at a terminal or trickling through a pipe get theirs at once.
-bool WouldWait(const LineReader& reader, const Environment& environment) {
-  return reader.drained() && environment.in.rdbuf()->in_avail() <= 0;
-}
-
-// Answers the lines of standard input on this thread, each as it arrives.
-bool AnswerLinesHere(const Environment& environment, Answerer& answerer, Session& session) {
-  LineReader reader(environment.in, kMaxNumberLength);
-  Line line;
-  std::uint64_t lines = 0;
-  while (reader.Next(line)) {
-    ++lines;
-    if (const char* problem = answerer.AnswerLine(line, session.output())) {
-      session.ReportLine(lines, problem);
-    }
-    if (!session.Write(WouldWait(reader, environment))) return false;
-    if (lines % kProgressStride == 0) session.UpdateProgress(reader.consumed(), lines);
-  }
-  return session.Write(true);
-}
-
-// Reports the unusable lines of `chunk`, whose first line is line `first_line` + 1 of the
-// input, and hands its output on; returns false when writing failed. Rethrows what went wrong
-// in the worker.
-bool Emit(Chunk& chunk, std::uint64_t first_line, Session& session, bool everything) {
+// Reports the unusable lines of `chunk`, whose first line is line `lines` + 1 of the input,
+// hands its output on and counts its lines in `lines`; returns false when writing failed.
+// Rethrows what went wrong in the worker.
+bool Emit(const Chunk& chunk, std::uint64_t& lines, Session& session, bool everything) {
   if (chunk.error) std::rethrow_exception(chunk.error);
   for (const auto& [index, problem] : chunk.problems) {
-    session.ReportLine(first_line + index + 1, problem);
+    session.ReportLine(lines + index + 1, problem);
   }
-  session.output() += chunk.output;
-  return session.Write(everything);
+  lines += chunk.lines;
+  return session.Write(chunk.output, everything);
 }
 
-// Answers standard input on `jobs` workers, in chunks of whole lines, and writes the answers
-// in the order of the input as they come back.
-bool AnswerLinesInParallel(const Options& options, const Environment& environment, unsigned jobs,
-                           Session& session) {
-  ChunkPipeline pipeline(jobs,
-                         [&] { return std::make_unique<Answerer>(options, environment.lookup); });
-  ChunkReader reader(environment.in, kMaxNumberLength);
+// Answers standard input in chunks of whole lines, on this thread when `jobs` is 1, otherwise
+// on `jobs` workers, and writes the answers in the order of the input as they come back.
+// Before the reader waits for more input, all answers so far go out, so that numbers typed at
+// a terminal or trickling through a pipe get theirs at once.
+bool AnswerChunks(const Options& options, const Environment& environment, unsigned jobs,
+                  Answerer& answerer, Session& session) {
+  std::unique_ptr<ChunkPipeline> pipeline;
+  if (jobs > 1) {
+    pipeline = std::make_unique<ChunkPipeline>(
+        jobs, [&] { return std::make_unique<Answerer>(options, environment.lookup); });
+  }
+  ChunkReader reader(environment.in, LineCharset(options));
   std::uint64_t lines = 0;
+  // Chunks answered and written, kept for their memory.
+  std::vector<std::unique_ptr<Chunk>> spare;
   const auto take = [&](bool everything) {
-    std::unique_ptr<Chunk> chunk = pipeline.Take();
+    std::unique_ptr<Chunk> chunk = pipeline->Take();
     const bool written = Emit(*chunk, lines, session, everything);
-    lines += chunk->lines;
     session.UpdateProgress(reader.consumed(), lines);
+    spare.push_back(std::move(chunk));
     return written;
   };
   bool first = true;
-  auto chunk = std::make_unique<Chunk>();
-  while (reader.Next(chunk->text)) {
+  for (;;) {
+    std::unique_ptr<Chunk> chunk;
+    if (spare.empty()) {
+      chunk = std::make_unique<Chunk>();
+    } else {
+      chunk = std::move(spare.back());
+      spare.pop_back();
+    }
+    if (!reader.Next(*chunk)) break;
+    chunk->ClearAnswer();
     chunk->first = first;
     first = false;
-    pipeline.Submit(std::move(chunk));
-    chunk = std::make_unique<Chunk>();
-    // Before waiting for more input, all answers so far go out.
     const bool waiting = environment.in.rdbuf()->in_avail() <= 0;
-    while (pipeline.in_flight() > kChunksPerWorker * jobs ||
-           (waiting && pipeline.in_flight() > 0)) {
-      if (!take(waiting && pipeline.in_flight() == 1)) return false;
+    if (pipeline == nullptr) {
+      answerer.AnswerChunk(*chunk);
+      if (!Emit(*chunk, lines, session, waiting)) return false;
+      session.UpdateProgress(reader.consumed(), lines);
+      spare.push_back(std::move(chunk));
+      continue;
+    }
+    pipeline->Submit(std::move(chunk));
+    while (pipeline->in_flight() > kChunksPerWorker * jobs ||
+           (waiting && pipeline->in_flight() > 0)) {
+      if (!take(waiting && pipeline->in_flight() == 1)) return false;
     }
   }
-  while (pipeline.in_flight() > 0) {
+  while (pipeline != nullptr && pipeline->in_flight() > 0) {
     if (!take(false)) return false;
   }
   return session.Write(true);
@@ -194,10 +235,7 @@ int AnswerLines(const Options& options, const Environment& environment, Answerer
   }
   answerer.AppendHeader(session.output());
   const unsigned jobs = options.jobs != 0 ? options.jobs : ProcessorCount();
-  if (!(jobs == 1 ? AnswerLinesHere(environment, answerer, session)
-                  : AnswerLinesInParallel(options, environment, jobs, session))) {
-    return kExitFailure;
-  }
+  if (!AnswerChunks(options, environment, jobs, answerer, session)) return kExitFailure;
   session.EndProgress();
   if (session.unusable() > kReportedLines) {
     session.Report(std::to_string(session.unusable()) + " unusable lines in all");
@@ -209,14 +247,19 @@ int AnswerLines(const Options& options, const Environment& environment, Answerer
   return session.unusable() > 0 ? kExitFailure : kExitSuccess;
 }
 
-// Writes text to standard output for --help and --version.
-int WriteInformation(const Environment& environment, std::string_view text) {
-  environment.out.write(text.data(), static_cast<std::streamsize>(text.size()));
+// Writes `text` to standard output for --help and --version, its lines ended by `line_end`.
+int WriteInformation(const Environment& environment, std::string_view text,
+                     std::string_view line_end) {
+  const std::string lines = WithLineEnds(text, line_end);
+  environment.out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
   environment.out.flush();
   if (environment.out) return kExitSuccess;
-  environment.err << "movaro: write error" << ErrorDetail(environment.out) << '\n';
+  environment.err << "movaro: write error" << ErrorDetail(environment.out) << line_end;
   return kExitFailure;
 }
+
+// Returns how output lines end: CR LF or LF.
+std::string_view LineEnd(bool crlf) { return crlf ? "\r\n" : "\n"; }
 
 }  // namespace
 
@@ -224,14 +267,18 @@ int Run(std::span<const char* const> args, const Environment& environment) {
   std::string error;
   const std::optional<Options> options = ParseOptions(args, error);
   if (!options) {
-    environment.err << "movaro: " << error << "\nTry 'movaro --help' for more information.\n";
+    // The options are not known, so their line ends are not either: the build's are used.
+    environment.err << WithLineEnds("movaro: " + error +
+                                        "\nTry 'movaro --help' for more information.\n",
+                                    LineEnd(kCrlfByDefault));
     return kExitUsage;
   }
+  const std::string_view line_end = LineEnd(options->crlf);
   switch (options->action) {
     case Options::Action::kHelp:
-      return WriteInformation(environment, kUsage);
+      return WriteInformation(environment, kUsage, line_end);
     case Options::Action::kVersion:
-      return WriteInformation(environment, "movaro " MOVARO_VERSION "\n");
+      return WriteInformation(environment, "movaro " MOVARO_VERSION "\n", line_end);
     case Options::Action::kLookUp:
       break;
   }
@@ -239,14 +286,14 @@ int Run(std::span<const char* const> args, const Environment& environment) {
     output->set_charset(options->format == Format::kJson ? Encoding::kUtf8 : options->encoding);
   }
   try {
-    Session session(environment);
+    Session session(environment, line_end);
     Answerer answerer(*options, environment.lookup);
     return options->numbers.empty() ? AnswerLines(*options, environment, answerer, session)
                                     : AnswerArguments(*options, answerer, session);
   } catch (const std::bad_alloc&) {
-    environment.err << "movaro: out of memory\n";
+    environment.err << "movaro: out of memory" << line_end;
   } catch (const std::exception& e) {
-    environment.err << "movaro: " << e.what() << '\n';
+    environment.err << "movaro: " << e.what() << line_end;
   }
   return kExitFailure;
 }

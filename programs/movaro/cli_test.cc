@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lookup/testing/answer_cases.h"
@@ -124,27 +129,84 @@ TEST(RunTest, PutsAnEmptyResultInPlaceOfAnUnusableLineAndGoesOn) {
             "movaro: line 3: holds a NUL byte\n"
             "movaro: line 4: holds a character that GBK cannot encode\n"
             "movaro: line 5: longer than 1024 bytes\n");
-  // The number column shows each line as written, valid in the output's encoding; the line
-  // too long to keep has none.
+  // The number column shows each line as written, valid in the output's encoding and in full,
+  // a NUL byte as \0.
   const std::string empty = "\t\t\t\t\n";
   EXPECT_EQ(outcome.out, std::string(kTsvHeader) + "1393939" + kTsv1393939 +
                              "\xEF\xBF\xBD"
                              "1393939\t" +
                              empty +
-                             std::string("13939\0"
-                                         "39\t",
-                                         9) +
-                             empty + "1393939\xF0\x9F\x98\x80\t" + empty + "\t" + empty +
+                             "13939\\039\t" + empty + "1393939\xF0\x9F\x98\x80\t" + empty +
+                             std::string(1025, '1') + "\t" + empty +
                              std::string(1024, '1') + "\t1111111\t\t\t\t\n" + "1393939" +
                              kTsv1393939);
 }
 
-TEST(RunTest, SkipsA100MegabyteLineAndAnswersTheNextOne) {
-  testing::RepeatedInput input('1', 100'000'000, "\n1393939\n");
+TEST(RunTest, ShowsA10MegabyteLineInFullAndAnswersTheNextOne) {
+  constexpr std::size_t kLength = 10'000'000;
+  testing::RepeatedInput input('1', kLength, "\n1393939\n");
   const Outcome outcome = RunWith({"-f", "tsv"}, &input);
   EXPECT_EQ(outcome.status, kExitFailure);
   EXPECT_EQ(outcome.err, "movaro: line 1: longer than 1024 bytes\n");
-  EXPECT_EQ(outcome.out, std::string(kTsvHeader) + "\t\t\t\t\t\n" + "1393939" + kTsv1393939);
+  const std::string header = kTsvHeader;
+  ASSERT_EQ(outcome.out.size(), header.size() + kLength + 6 + 7 + std::strlen(kTsv1393939));
+  EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '1'),
+            static_cast<std::ptrdiff_t>(kLength + 2));
+  EXPECT_EQ(outcome.out.substr(header.size() + kLength),
+            std::string("\t\t\t\t\t\n") + "1393939" + kTsv1393939);
+}
+
+TEST(RunTest, ShowsNulBytesAndLongLinesInEveryFormat) {
+  // A NUL among bytes that each format escapes, and a line longer than a read of the input,
+  // which comes in pieces, beside one that is not: both shown whole, as every format writes it.
+  const std::string nul("1\0\"2", 4);
+  std::string unit = "12,\"北";
+  std::string long_line;
+  while (long_line.size() < 40000) long_line += unit;
+  const std::string short_line = long_line.substr(0, 2002);
+  const std::string input = nul + "\n" + long_line + "\r\n" + short_line + "\n";
+  const auto doubled = [](std::string text) {
+    for (std::size_t at = 0; (at = text.find('"', at)) != std::string::npos; at += 2) {
+      text.insert(at, 1, '"');
+    }
+    return text;
+  };
+  const auto escaped = [](std::string text) {
+    for (std::size_t at = 0; (at = text.find('"', at)) != std::string::npos; at += 2) {
+      text.insert(at, 1, '\\');
+    }
+    return text;
+  };
+  const std::string json_rest = R"(","prefix":"","found":false,"area_code":"","province":"",)"
+                                R"("city":"","card_type":""})"
+                                "\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  } const cases[] = {
+      {{"-f", "tsv", "--no-header"},
+       "1\\0\"2\t\t\t\t\t\n" + long_line + "\t\t\t\t\t\n" + short_line + "\t\t\t\t\t\n"},
+      {{"-f", "csv", "--no-header"},
+       "\"1\xEF\xBF\xBD\"\"2\",,,,,\n\"" + doubled(long_line) + "\",,,,,\n\"" +
+           doubled(short_line) + "\",,,,,\n"},
+      {{"-f", "json"}, R"({"number":"1\u0000\"2)" + json_rest + R"({"number":")" +
+                           escaped(long_line) + json_rest + R"({"number":")" +
+                           escaped(short_line) + json_rest},
+  };
+  for (const Case& c : cases) {
+    for (const char* jobs : {"--jobs=1", "--jobs=3"}) {
+      std::vector<std::string> args = c.args;
+      args.push_back(jobs);
+      const Outcome outcome = RunOn(args, input);
+      EXPECT_EQ(outcome.status, kExitFailure);
+      EXPECT_EQ(outcome.err,
+                "movaro: line 1: holds a NUL byte\nmovaro: line 2: longer than 1024 bytes\n"
+                "movaro: line 3: longer than 1024 bytes\n");
+      EXPECT_TRUE(outcome.out == c.out) << ::testing::PrintToString(args);
+    }
+  }
+  // In GBK, which has no U+FFFD, as the other characters that GBK lacks.
+  EXPECT_EQ(RunOn({"-f", "csv", "-e", "gbk", "--no-header"}, nul + "\n").out, "\"1?\"\"2\",,,,,\n");
 }
 
 TEST(RunTest, ListsTheFirstTenUnusableLinesAndCountsTheRest) {
@@ -274,6 +336,106 @@ TEST(RunTest, AnswersOnManyThreadsAsOnOne) {
     EXPECT_EQ(many.err, one.err) << format;
     EXPECT_TRUE(many.err.starts_with("movaro: line 9: not valid UTF-8\n")) << many.err;
     EXPECT_TRUE(many.err.ends_with("movaro: 31 unusable lines in all\n")) << many.err;
+  }
+}
+
+// Returns the FNV-1a digest of `bytes`, in hexadecimal: enough to tell one output from another.
+std::string Digest(std::string_view bytes) {
+  std::uint64_t hash = 0xCBF29CE484222325u;
+  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+// Returns `count` lines of the kinds that batch files hold, from a fixed seed: bare numbers of
+// the table's blocks above all, numbers as people write them, short and odd lines, unusable
+// ones (invalid UTF-8, a character that GBK lacks), ended by LF, CR LF or CR. The engine's raw
+// output alone decides, so that the lines are the same with every standard library.
+std::string RandomBatch(std::size_t count) {
+  static const int kBlocks[] = {130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 145,
+                                147, 150, 151, 152, 153, 155, 156, 157, 158, 159, 180,
+                                181, 182, 183, 184, 185, 186, 187, 188, 189, 154};
+  std::mt19937_64 random(19);
+  const auto below = [&random](std::uint64_t n) { return random() % n; };
+  const auto digits = [&](std::size_t n) {
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i) text += static_cast<char>('0' + below(10));
+    return text;
+  };
+  std::string input = "\xEF\xBB\xBF";
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string number = std::to_string(kBlocks[below(std::size(kBlocks))]) + digits(8);
+    std::string line;
+    switch (below(24)) {
+      case 0:
+        line = "+86 " + number.substr(0, 3) + "-" + number.substr(3, 4) + "-" + number.substr(7);
+        break;
+      case 1:
+        for (const char c : number) line += "\xEF\xBC" + std::string(1, static_cast<char>(0x90 + c - '0'));
+        break;
+      case 2:
+        line = digits(below(8));
+        break;
+      case 3:
+        for (std::uint64_t n = below(16); n > 0; --n) line += static_cast<char>(0x20 + below(0x5F));
+        line += below(2) == 0 ? "\t\"," : "\\";
+        break;
+      case 4:
+        line = number.substr(0, 5) + static_cast<char>(0x80 + below(0x80)) + number.substr(5);
+        break;
+      case 5:
+        line = "北京" + number + (below(2) == 0 ? "市" : "");
+        break;
+      case 6:
+        line = number + "\xF0\x9F\x98\x80";
+        break;
+      case 7:
+        line = digits(100 + below(925));
+        break;
+      case 8:
+        line = "0086" + number;
+        break;
+      default:
+        line = number;
+    }
+    const std::uint64_t end = below(16);
+    input += line + (end == 0 ? "\r" : end == 1 ? "\r\n" : "\n");
+  }
+  return input;
+}
+
+TEST(RunTest, WritesEveryFormatAsItAlwaysHasOnALargeRandomInput) {
+  const std::string input = RandomBatch(60000);
+  struct Case {
+    std::vector<std::string> args;
+    const char* digest;
+  } const cases[] = {
+      {{"-f", "text"}, "16c1ff6b106db982"},
+      {{"-f", "tsv"}, "c705291e0cf0a577"},
+      {{"-f", "csv"}, "eafb5c72a6113960"},
+      {{"-f", "json"}, "fb6edcf688546bd2"},
+      {{"-f", "text", "-e", "gbk", "--crlf"}, "bef055f9f432e170"},
+      {{"-f", "tsv", "-e", "gbk", "--crlf"}, "86b169527984b623"},
+      {{"-f", "csv", "-e", "gbk"}, "14b47b624f7145fc"},
+      {{"-f", "json", "-e", "gbk", "--crlf"}, "b2200c2e86b8aa14"},
+      {{"-f", "tsv", "--raw"}, "b5b2d34804e27ace"},
+      {{"-f", "csv", "--raw", "-e", "gbk", "--no-header"}, "16e90e52ee98a926"},
+      {{"-f", "json", "--raw", "-e", "gbk"}, "c3eeb063510cce5f"},
+      {{"-f", "text", "--raw", "--crlf"}, "cfa6eded98479a15"},
+  };
+  for (const Case& c : cases) {
+    for (const char* jobs : {"--jobs=1", "--jobs=3"}) {
+      std::vector<std::string> args = c.args;
+      args.push_back(jobs);
+      const Outcome outcome = RunOn(args, input);
+      // The messages end their lines as the output does now; they were LF alone before.
+      std::string err = outcome.err;
+      for (std::size_t at; (at = err.find("\r\n")) != std::string::npos;) err.erase(at, 1);
+      const std::string digest =
+          Digest(std::to_string(outcome.status) + '\0' + outcome.out + '\0' + err);
+      EXPECT_EQ(digest, c.digest) << ::testing::PrintToString(args);
+    }
   }
 }
 

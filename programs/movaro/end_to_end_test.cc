@@ -215,12 +215,9 @@ TEST_F(EndToEndTest, ReportsUnusableLinesAndAnswersTheOthers) {
   EXPECT_EQ(outcome.err,
             "movaro: line 1: holds a NUL byte\nmovaro: line 2: not valid UTF-8\n"
             "movaro: line 3: not valid UTF-8\n");
-  // Each unusable line as written, as far as it is UTF-8.
+  // Each unusable line as written, as far as it is UTF-8, its NUL as \0.
   EXPECT_EQ(outcome.out,
-            std::string(kTsvHeader) +
-                std::string("13939\0"
-                            "39",
-                            8) +
+            std::string(kTsvHeader) + "13939\\039" +
                 "\t\t\t\t\t\n\xEF\xBF\xBD\t\t\t\t\t\n"
                 "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
                 "1\t\t\t\t\t\n"
@@ -253,13 +250,17 @@ TEST_F(EndToEndTest, ReportsAReadError) {
   EXPECT_EQ(outcome.err, "movaro: read error: Is a directory\n");
 }
 
-TEST_F(EndToEndTest, SkipsA100MegabyteLineInBoundedMemory) {
+TEST_F(EndToEndTest, ShowsA100MegabyteLineInFullInBoundedMemory) {
   const Outcome outcome = Shell(
-      R"sh({ head -c 100000000 /dev/zero | tr '\0' 1; printf '\n1393939\n'; } | "$MOVARO" -f tsv)sh");
+      R"sh(line() { head -c 100000000 /dev/zero | tr '\0' 1; }
+      { line; printf '\n1393939\n'; } | "$MOVARO" -f tsv --no-header >out; status=$?
+      { line; printf '\t\t\t\t\t\n1393939\t1393939\t'; } | cmp - out 2>&1 | head -c 1000
+      exit $status)sh");
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.err, "movaro: line 1: longer than 1024 bytes\n");
-  EXPECT_EQ(outcome.out, std::string(kTsvHeader) + "\t\t\t\t\t\n" +
-                             "1393939\t1393939\t0393\t河南省\t濮阳市\t河南移动全球通卡\n");
+  // The output goes on after the bytes compared, with the answer: cmp says only that.
+  EXPECT_EQ(outcome.out.find("differ"), std::string::npos) << outcome.out;
+  EXPECT_NE(outcome.out.find("EOF on -"), std::string::npos) << outcome.out;
   // The largest process of the pipeline: the library's table is in it, the line is not.
   rusage usage;
   ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);

@@ -18,7 +18,9 @@ const char kUsage[] =
     "                           header line) or json (one object a line)\n"
     "  -e, --encoding=ENCODING  output encoding: utf-8 (default) or gbk\n"
     "      --no-header          leave out the header line of tsv and csv\n"
-    "      --crlf               end output lines with CR LF instead of LF\n"
+    "      --crlf               end every line written, messages too, with CR LF\n"
+    "                           (the default of movaro.exe)\n"
+    "      --lf                 end them with LF (the default elsewhere)\n"
     "      --raw                look each number up byte for byte as written,\n"
     "                           without normalising it or converting it to GBK\n"
     "  -j, --jobs=N             look up and format standard input on N threads\n"
@@ -30,8 +32,10 @@ const char kUsage[] =
     "Numbers are read as UTF-8 and normalised the way people write them: +86, 0086 or 86\n"
     "in front, spaces, hyphens, dots, parentheses and full-width forms are dropped. A line\n"
     "that does not normalise to 11 digits beginning with 1 is looked up as written. The\n"
-    "number column shows each line as written. A number shorter than seven bytes has an\n"
-    "empty answer; one whose prefix is not in the table has an answer with empty fields.\n"
+    "number column shows each line as written, in full even when it is too long to look\n"
+    "up; a NUL byte in it is \\0 in tsv and U+FFFD (\"?\" in GBK) in csv. A number shorter\n"
+    "than seven bytes has an empty answer; one whose prefix is not in the table has an\n"
+    "answer with empty fields.\n"
     "\n"
     "Exit status: 0 when every number was answered, 1 when an input line was unusable,\n"
     "reading or writing failed or memory ran out, 2 for a usage error or an unusable\n"
@@ -152,6 +156,8 @@ std::optional<Options> ParseOptions(std::span<const char* const> args, std::stri
       options.header = false;
     } else if (name == "--crlf") {
       options.crlf = true;
+    } else if (name == "--lf") {
+      options.crlf = false;
     } else if (name == "--raw") {
       options.raw = true;
     } else {

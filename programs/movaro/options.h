@@ -32,7 +32,8 @@ struct Options {
   bool header = true;
   // Whether numbers go to the library as written, byte for byte (--raw), or normalised.
   bool raw = false;
-  // Whether output lines end with CR LF (--crlf, and the default of the Windows build) or LF.
+  // Whether every line written, messages included, ends with CR LF (--crlf, and the default
+  // of the Windows build) or LF (--lf, the default elsewhere); the last of the two counts.
   bool crlf = kCrlfByDefault;
   // The threads that look up and format standard input (--jobs); 0 for one per core.
   unsigned jobs = 1;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "movaro.h"
+
 namespace movaro::cli {
 namespace {
 
@@ -11,14 +13,17 @@ constexpr std::array<const char*, 6> kColumns = {"number",   "prefix", "area_cod
                                                  "province", "city",   "card_type"};
 
 // Returns whether a field may need an escape in TSV: whether it holds a byte that is a
-// backslash, tab, LF or CR. Written without branches, the check runs at memory speed.
+// backslash, tab, LF, CR or NUL. Written without branches, the check runs at memory speed.
 bool MayNeedTsvEscape(std::string_view field) {
   bool found = false;
-  for (const char c : field) found |= (c == '\\') | (c == '\t') | (c == '\n') | (c == '\r');
+  for (const char c : field) {
+    found |= (c == '\\') | (c == '\t') | (c == '\n') | (c == '\r') | (c == '\0');
+  }
   return found;
 }
 
-// Appends a TSV field, with backslash, tab, LF and CR written as \\, \t, \n and \r. In GBK the
+// Appends a TSV field, with backslash, tab, LF, CR and NUL written as \\, \t, \n, \r and \0,
+// so that no control byte that tools downstream cut at reaches them. In GBK the
 // second byte of a character may be a backslash, so the scan steps over whole characters.
 void AppendTsvField(std::string_view field, bool gbk, std::string& out) {
   if (!MayNeedTsvEscape(field)) {
@@ -45,28 +50,50 @@ void AppendTsvField(std::string_view field, bool gbk, std::string& out) {
       case '\r':
         out += "\\r";
         break;
+      case '\0':
+        out += "\\0";
+        break;
       default:
         out += c;
     }
   }
 }
 
-// Appends a CSV field as RFC 4180 has it: quoted, with its quotes doubled, when it holds a
-// comma, a quote, CR or LF. No byte of a GBK or UTF-8 character other than ASCII is one of them.
-void AppendCsvField(std::string_view field, std::string& out) {
-  const bool quoted = std::any_of(field.begin(), field.end(), [](char c) {
-    return c == ',' || c == '"' || c == '\r' || c == '\n';
-  });
-  if (!quoted) {
-    out += field;
-    return;
-  }
-  out += '"';
+// Appends the text of a CSV field with its quotes doubled and each NUL byte, which RFC 4180
+// has no way to write, as `nul`.
+void AppendCsvText(std::string_view field, std::string_view nul, std::string& out) {
   for (const char c : field) {
+    if (c == '\0') {
+      out += nul;
+      continue;
+    }
     if (c == '"') out += '"';
     out += c;
   }
-  out += '"';
+}
+
+// Appends a CSV field as RFC 4180 has it: quoted when it holds a comma, a quote, CR or LF. No
+// byte of a GBK or UTF-8 character other than ASCII is one of them.
+void AppendCsvField(std::string_view field, std::string_view nul, std::string& out) {
+  bool quoted = false;
+  bool nuls = false;
+  for (const char c : field) {
+    quoted |= (c == ',') | (c == '"') | (c == '\r') | (c == '\n');
+    nuls |= c == '\0';
+  }
+  if (!quoted && !nuls) {
+    out += field;
+    return;
+  }
+  if (quoted) out += '"';
+  AppendCsvText(field, nul, out);
+  if (quoted) out += '"';
+}
+
+// Returns whether JSON takes `text` as it is between its quotes.
+bool IsPlainJson(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
 }
 
 // Appends a JSON string: the text quoted and escaped by the JSON library, with every character
@@ -74,10 +101,7 @@ void AppendCsvField(std::string_view field, std::string& out) {
 void AppendJsonString(std::string_view text, bool ascii, std::string& out) {
   // Numbers and keys are nearly always printable ASCII without quotes or backslashes, which
   // JSON takes as they are; the library's copy and allocation would cost more than the rest.
-  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
-  });
-  if (plain) {
+  if (IsPlainJson(text)) {
     out += '"';
     out += text;
     out += '"';
@@ -92,7 +116,8 @@ ResultWriter::ResultWriter(Format format, Encoding encoding, bool crlf)
     : format_(format),
       encoding_(encoding),
       line_end_(crlf ? "\r\n" : "\n"),
-      text_encoding_(format == Format::kJson ? Encoding::kUtf8 : encoding) {
+      text_encoding_(format == Format::kJson ? Encoding::kUtf8 : encoding),
+      csv_nul_(encoding == Encoding::kGbk ? "?" : "\xEF\xBF\xBD") {
   const text::Converter converter(text::Charset::kGbk, text_encoding_,
                                   text::Replacement::kReplacementCharacter);
   for (std::size_t i = 0; i < labels_.size(); ++i) {
@@ -120,6 +145,82 @@ void ResultWriter::AppendStart(std::string_view number, std::string_view prefix,
   }
   AppendColumn(0, number, out);
   AppendColumn(1, prefix, out);
+}
+
+void ResultWriter::AppendBareStart(std::string_view number, std::string& out) {
+  const std::string_view prefix = number.substr(0, MOVARO_KEY_LENGTH);
+  switch (format_) {
+    case Format::kText:
+      AppendStart(number, prefix, out);
+      break;
+    case Format::kTsv:
+    case Format::kCsv:
+      out += number;
+      out += format_ == Format::kTsv ? '\t' : ',';
+      out += prefix;
+      break;
+    case Format::kJson:
+      out += "{\"number\":\"";
+      out += number;
+      out += "\",\"prefix\":\"";
+      out += prefix;
+      out += '"';
+      break;
+  }
+}
+
+void ResultWriter::AppendNumberStart(std::string& out) {
+  switch (format_) {
+    case Format::kText:
+      AppendStart("", "", out);
+      break;
+    case Format::kTsv:
+      break;
+    case Format::kCsv:
+      out += '"';
+      break;
+    case Format::kJson:
+      out += "{\"number\":\"";
+      break;
+  }
+}
+
+void ResultWriter::AppendNumberPiece(std::string_view piece, std::string& out) const {
+  switch (format_) {
+    case Format::kText:
+      break;
+    case Format::kTsv:
+      AppendTsvField(piece, text_encoding_ == Encoding::kGbk, out);
+      break;
+    case Format::kCsv:
+      AppendCsvText(piece, csv_nul_, out);
+      break;
+    case Format::kJson: {
+      if (IsPlainJson(piece)) {
+        out += piece;
+        break;
+      }
+      // The pieces are whole characters, so their escapes are those of the whole text.
+      const std::string quoted = nlohmann::json(piece).dump(
+          -1, ' ', encoding_ == Encoding::kGbk, nlohmann::json::error_handler_t::replace);
+      out.append(quoted, 1, quoted.size() - 2);
+      break;
+    }
+  }
+}
+
+void ResultWriter::AppendNumberEnd(std::string& out) const {
+  switch (format_) {
+    case Format::kText:
+      return;
+    case Format::kTsv:
+      break;
+    case Format::kCsv:
+    case Format::kJson:
+      out += '"';
+      break;
+  }
+  AppendColumn(1, "", out);
 }
 
 void ResultWriter::AppendFields(const text::AnswerFields* fields, std::string& out) const {
@@ -153,7 +254,7 @@ void ResultWriter::AppendColumn(std::size_t column, std::string_view value,
       break;
     case Format::kCsv:
       if (column > 0) out += ',';
-      AppendCsvField(value, out);
+      AppendCsvField(value, csv_nul_, out);
       break;
     case Format::kJson:
       out += column > 0 ? ",\"" : "{\"";

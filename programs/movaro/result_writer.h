@@ -38,6 +38,18 @@ class ResultWriter {
   // up (empty when there was no lookup).
   void AppendStart(std::string_view number, std::string_view prefix, std::string& out);
 
+  // Appends the same as AppendStart for `number`, 11 ASCII digits, and its first seven as the
+  // prefix: digits need no escape in any format.
+  void AppendBareStart(std::string_view number, std::string& out);
+
+  // Append what AppendStart appends for a number that comes in pieces and has no prefix: the
+  // start of the number column, each piece of it as AppendStart would show it, and the end of
+  // the column with an empty prefix column after it. In CSV the number is always quoted, since
+  // its quoting cannot wait for the whole of it.
+  void AppendNumberStart(std::string& out);
+  void AppendNumberPiece(std::string_view piece, std::string& out) const;
+  void AppendNumberEnd(std::string& out) const;
+
   // Appends the rest of a result's output: the answer's fields, or what stands for no answer
   // when `fields` is null. It depends on the fields alone, so that it can be kept for answers
   // that come again. JSON says "found": true when a field is not empty.
@@ -53,6 +65,9 @@ class ResultWriter {
   Encoding text_encoding_;
   // The answer labels in the text encoding, for the text format.
   std::array<std::string, 4> labels_;
+  // What stands for a NUL byte in a CSV field: U+FFFD, or "?" in GBK, which has no such
+  // character.
+  std::string_view csv_nul_;
   bool first_ = true;
 };
 

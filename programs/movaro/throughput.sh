@@ -1,32 +1,30 @@
 #!/usr/bin/env bash
-# Measures how many numbers a second the movaro binary answers: COUNT random eleven-digit
-# numbers on standard input, the output in tsv (and the other formats) to /dev/null, the best
-# of three runs each. It runs the tool on the stand-in library, whose lookups cost next to
-# nothing, so that the tool's own share shows, and then on the real library, on one thread
-# and with --jobs (0: one per core).
+# Measures the movaro binary against floors measured in the same run: COUNT random numbers
+# of the table's blocks (movaro_numbers), one a line, from a file, output to /dev/null, the
+# best of three runs each. The floors are `cat` and a one-line awk script that appends a
+# fixed 50-byte tail to each line; then movaro in each format on one thread and with --jobs=0
+# (one thread per core), and the ratios movaro/awk and jobs/one-thread, which hold on any
+# machine where absolute rates do not.
 #
-# usage: programs/movaro/throughput.sh [BUILD_DIR] [COUNT]    (defaults: build/default 5000000)
+# usage: programs/movaro/throughput.sh [BUILD_DIR] [COUNT]    (defaults: build/default 4000000)
 set -euo pipefail
 
 build=${1:-build/default}
-count=${2:-5000000}
+count=${2:-4000000}
 movaro="$build/bin/movaro"
-stand_in="$build/programs/movaro/libmovaro_stand_in.so"
-for file in "$movaro" "$stand_in"; do
-  [ -e "$file" ] || { echo "throughput.sh: $file is missing; build $build first" >&2; exit 1; }
+numbers_tool="$build/bin/movaro_numbers"
+for file in "$movaro" "$numbers_tool"; do
+  [ -x "$file" ] || { echo "throughput.sh: $file is missing; build $build first" >&2; exit 1; }
 done
+command -v mawk >/dev/null || { echo "throughput.sh: mawk is missing (scripts/install-deps.sh)" >&2; exit 1; }
 
 numbers=$(mktemp "${TMPDIR:-/tmp}/movaro_numbers.XXXXXX")
 trap 'rm -f "$numbers"' EXIT
-# Prefixes 130 to 189, the range of the table, then eight random digits.
-awk -v n="$count" 'BEGIN { srand(1); for (i = 0; i < n; i++)
-  printf "1%d%d%08d\n", 3 + int(rand() * 6), int(rand() * 10), int(rand() * 100000000) }' \
-  >"$numbers"
+"$numbers_tool" "$count" table >"$numbers"
 
-# Prints the rate of the best of three runs: label, then the command and its arguments.
-measure() {
-  local label=$1
-  shift
+# Prints the rate of the best of three runs, in numbers a second: the command and its
+# arguments.
+rate() {
   local best=0 start end
   for _ in 1 2 3; do
     start=$(date +%s%N)
@@ -34,16 +32,20 @@ measure() {
     end=$(date +%s%N)
     if [ "$best" -eq 0 ] || [ $((end - start)) -lt "$best" ]; then best=$((end - start)); fi
   done
-  awk -v n="$count" -v ns="$best" -v label="$label" \
-    'BEGIN { printf "%-28s %10.0f numbers/s  (%.2f s)\n", label, n / (ns / 1e9), ns / 1e9 }'
+  awk -v n="$count" -v ns="$best" 'BEGIN { printf "%.0f", n / (ns / 1e9) }'
 }
 
-echo "$count numbers, $(nproc) cores, $(uname -m)"
+tail50=$(printf '%050d' 0)
+echo "$count numbers, $(nproc) cores, $(uname -m), load average $(cut -d' ' -f1-3 /proc/loadavg)"
+cat_rate=$(rate cat)
+awk_rate=$(rate mawk -v t="$tail50" '{print $0 "\t" t}')
+printf '%-26s %8.1f M numbers/s\n' "cat" "$(awk -v r="$cat_rate" 'BEGIN { print r / 1e6 }')"
+printf '%-26s %8.1f M numbers/s\n' "mawk, a 50-byte tail" "$(awk -v r="$awk_rate" 'BEGIN { print r / 1e6 }')"
+printf '\n%-6s %11s %11s %10s %10s %10s\n' format "one thread" "--jobs=0" "one/awk" "jobs/awk" "jobs/one"
 for format in tsv csv json text; do
-  measure "stand-in library, $format" env LD_PRELOAD="$stand_in" "$movaro" --format="$format"
-done
-measure "stand-in library, tsv, gbk" env LD_PRELOAD="$stand_in" "$movaro" -f tsv -e gbk
-measure "real library, tsv" "$movaro" --format=tsv
-for jobs in 2 4 8 0; do
-  measure "real library, tsv, --jobs=$jobs" "$movaro" --format=tsv --jobs="$jobs"
+  one=$(rate "$movaro" --format="$format")
+  jobs=$(rate "$movaro" --format="$format" --jobs=0)
+  awk -v f="$format" -v one="$one" -v jobs="$jobs" -v awk_rate="$awk_rate" -v cat_rate="$cat_rate" \
+    'BEGIN { printf "%-6s %9.1f M %9.1f M %9.2f× %9.2f× %9.2f×   (jobs/cat %.2f)\n",
+             f, one / 1e6, jobs / 1e6, one / awk_rate, jobs / awk_rate, jobs / one, jobs / cat_rate }'
 done

@@ -1,6 +1,7 @@
 # Runs movaro.exe under the cross build's emulator on each case of CASES and compares its
 # output with the case's byte for byte: <case>.args (one argument a line), <case>.in (standard
-# input), <case>.out (standard output) and, when the status is not 0, <case>.status.
+# input), <case>.out (standard output), when given <case>.err (standard error) and, when the
+# status is not 0, <case>.status.
 #
 # cmake -DMOVARO=movaro.exe -DEMULATOR=run_under_wine.sh -DCASES=dir -DWORK=dir -P this file
 
@@ -31,9 +32,16 @@ foreach(args_file IN LISTS cases)
     COMMAND ${EMULATOR} "${MOVARO}" ${args}
     INPUT_FILE "${CASES}/${case}.in"
     OUTPUT_FILE "${WORK}/${case}.out"
-    ERROR_VARIABLE errors
+    ERROR_FILE "${WORK}/${case}.err"
     RESULT_VARIABLE status
     TIMEOUT 120)
+  file(READ "${WORK}/${case}.err" errors)
+  set(err_differ 0)
+  if(EXISTS "${CASES}/${case}.err")
+    execute_process(
+      COMMAND "${CMAKE_COMMAND}" -E compare_files "${CASES}/${case}.err" "${WORK}/${case}.err"
+      RESULT_VARIABLE err_differ)
+  endif()
   execute_process(
     COMMAND "${CMAKE_COMMAND}" -E compare_files "${CASES}/${case}.out" "${WORK}/${case}.out"
     RESULT_VARIABLE differ)
@@ -42,6 +50,9 @@ foreach(args_file IN LISTS cases)
   elseif(differ)
     file(READ "${WORK}/${case}.out" got HEX)
     list(APPEND failures "${case}: output differs from ${case}.out: ${got}")
+  elseif(err_differ)
+    file(READ "${WORK}/${case}.err" got HEX)
+    list(APPEND failures "${case}: standard error differs from ${case}.err: ${got}")
   else()
     message(STATUS "${case}: as expected")
   endif()

@@ -1,0 +1,48 @@
+#ifndef MOVARO_PROGRAMS_MOVARO_CHUNK_H_
+#define MOVARO_PROGRAMS_MOVARO_CHUNK_H_
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace movaro::cli {
+
+// A piece of the input answered as one piece of work, and its answer.
+struct Chunk {
+  enum class Kind {
+    // Whole lines, each with its line end (the input's last line perhaps without).
+    kLines,
+    // The bytes of a line too long to hold, in pieces cut between characters: its first piece,
+    // a piece of its middle, or its last piece, which ends it.
+    kLongLineStart,
+    kLongLinePart,
+    kLongLineEnd,
+  };
+
+  Kind kind = Kind::kLines;
+  // Whether it begins the output, where the text format's first answer has no empty line
+  // before it.
+  bool first = false;
+  std::string text;
+
+  // The answer: the output of its lines, how many lines it ends, why each unusable one is
+  // unusable (its index among them and the message), or what went wrong instead.
+  std::string output;
+  std::uint64_t lines = 0;
+  std::vector<std::pair<std::uint64_t, const char*>> problems;
+  std::exception_ptr error;
+
+  // Empties the answer for the chunk's next use, keeping the memory.
+  void ClearAnswer() {
+    output.clear();
+    lines = 0;
+    problems.clear();
+    error = nullptr;
+  }
+};
+
+}  // namespace movaro::cli
+
+#endif  // MOVARO_PROGRAMS_MOVARO_CHUNK_H_
