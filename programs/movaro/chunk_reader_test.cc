@@ -131,7 +131,9 @@ TEST_P(ChunkReaderTest, CutsALongLineBetweenCharacters) {
     for (const Chunk& chunk : reading.chunks) {
       if (chunk.kind != Chunk::Kind::kLines) valid.Append(chunk.text, pieces);
     }
-    if (GetParam() < line.size()) EXPECT_EQ(pieces, whole);
+    if (GetParam() < line.size()) {
+      EXPECT_EQ(pieces, whole);
+    }
   }
 }
 
