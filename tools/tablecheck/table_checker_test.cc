@@ -60,6 +60,21 @@ TEST(ShippedTableTest, PassesTheCheckAndHoldsTheFixedRows) {
   }
 }
 
+// The table of every block, which the all-blocks edition embeds, passes the check with the
+// relaxations of --all-blocks, holds the fixed rows and locates blocks beyond the 22.
+TEST(ShippedTableTest, TheTableOfEveryBlockPassesTheCheck) {
+  const std::string table = ReadFile(MOVARO_ALL_BLOCKS_TABLE_PATH);
+  const CheckResult result = CheckTable(table, {.all_blocks = true});
+  for (const Violation& v : result.violations)
+    ADD_FAILURE() << v.line << ": " << v.rule << ": " << v.message;
+  EXPECT_EQ(result.violation_count, 0u);
+  EXPECT_TRUE(table.starts_with(ToGbk("1300000,010,北京市,北京市,北京联通GSM卡\r\n1300001,")));
+  for (const char* row : {"1393939,0393,河南省,濮阳市,河南移动全球通卡",
+                          "1871234,0564,安徽省,六安市,安徽移动卡"}) {
+    EXPECT_NE(table.find("\n" + ToGbk(row) + "\r\n"), std::string::npos) << row;
+  }
+}
+
 // Each fixture breaks one rule once; valid.txt breaks none.
 TEST(TableCheckerTest, NamesTheRuleThatAFixtureBreaks) {
   struct Case {
@@ -77,6 +92,7 @@ TEST(TableCheckerTest, NamesTheRuleThatAFixtureBreaks) {
            Case{"lone_lf.txt", "line-end", 2},
            Case{"bad_gbk_pair.txt", "encoding", 3},
            Case{"fifth_comma.txt", "fields", 2},
+           Case{"old_city_name.txt", "division", 3},
        }) {
     SCOPED_TRACE(c.file);
     const CheckResult result = CheckTable(ReadFile(std::string(MOVARO_TESTDATA_DIR "/") + c.file));
