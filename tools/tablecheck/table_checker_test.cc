@@ -69,8 +69,8 @@ TEST(ShippedTableTest, TheTableOfEveryBlockPassesTheCheck) {
     ADD_FAILURE() << v.line << ": " << v.rule << ": " << v.message;
   EXPECT_EQ(result.violation_count, 0u);
   EXPECT_TRUE(table.starts_with(ToGbk("1300000,010,北京市,北京市,北京联通GSM卡\r\n1300001,")));
-  for (const char* row : {"1393939,0393,河南省,濮阳市,河南移动全球通卡",
-                          "1871234,0564,安徽省,六安市,安徽移动卡"}) {
+  for (const char* row :
+       {"1393939,0393,河南省,濮阳市,河南移动全球通卡", "1871234,0564,安徽省,六安市,安徽移动卡"}) {
     EXPECT_NE(table.find("\n" + ToGbk(row) + "\r\n"), std::string::npos) << row;
   }
 }
@@ -123,7 +123,8 @@ TEST(TableCheckerTest, ChecksAcrossRecordsAndRelaxesOnlyTheBlockDomains) {
             {"city-province", "division"}},
            {"names that were changed or abolished, and a city of another province",
             {beijing, "1300001,0710,湖北省,襄樊市,湖北联通GSM卡",
-             "1300002,0565,安徽省,巢湖市,安徽联通GSM卡", "1300003,0519,江苏省,杭州市,江苏联通GSM卡"},
+             "1300002,0565,安徽省,巢湖市,安徽联通GSM卡",
+             "1300003,0519,江苏省,杭州市,江苏联通GSM卡"},
             {"division"},
             {"division"}},
            {"a city with two area codes",
@@ -194,11 +195,10 @@ TEST(TableCheckerTest, HoldsCitiesToTheCurrentDivisions) {
   });
   EXPECT_EQ(CheckTable(current).violation_count, 0u);
   const std::string old = Table({
-      "1300000,010,北京市,北京市,北京联通GSM卡",
-      "1300001,0857,贵州省,毕节地区,贵州联通GSM卡",
+      "1300000,010,北京市,北京市,北京联通GSM卡", "1300001,0857,贵州省,毕节地区,贵州联通GSM卡",
       "1300002,0634,山东省,莱芜市,山东联通GSM卡",
       "1300003,0897,西藏,阿里地区,西藏联通GSM卡",  // still a prefecture
-      "1300004,0974,青海,海南,青海联通GSM卡",  // not the table's short form
+      "1300004,0974,青海,海南,青海联通GSM卡",      // not the table's short form
   });
   const CheckResult result = CheckTable(old);
   std::vector<std::size_t> lines;

@@ -95,27 +95,17 @@ std::vector<DataLine> CsvRows(std::string_view file, const std::string& text, st
   return rows;
 }
 
-// Returns the province value that records carry for an official province name: the one
-// of the longest spelling in provinces.txt that the name begins with.
-std::optional<std::string> ProvinceValue(const GeneratorData& data, const std::string& name) {
-  const std::pair<std::string, std::string>* best = nullptr;
-  for (const auto& entry : data.provinces) {
-    if (name.starts_with(entry.first) && (best == nullptr || entry.first.size() > best->first.size()))
-      best = &entry;
-  }
-  if (best == nullptr) return std::nullopt;
-  return best->second;
-}
-
 // Fills in the current divisions: a municipality is its own city (its rows are 市辖区 and
 // 县); the county-level cities that a province administers itself come from the counties
 // file, not from their group row; a city that cities.txt shortens is there in both forms.
 void ParseDivisions(const DataFiles& files, GeneratorData& data) {
   std::map<std::string, std::string> provinces;  // code to province value
   for (const DataLine& row : CsvRows("divisions/provinces.csv", files.division_provinces, 2)) {
-    const std::optional<std::string> value = ProvinceValue(data, row.fields[1]);
-    if (!value) Fail("divisions/provinces.csv", row.number, "no spelling in provinces.txt");
-    provinces[row.fields[0]] = *value;
+    const auto* spelling = ProvinceSpelling(data, row.fields[1]);
+    if (spelling == nullptr) {
+      Fail("divisions/provinces.csv", row.number, "no spelling in provinces.txt");
+    }
+    provinces[row.fields[0]] = spelling->second;
   }
   const auto province_of = [&provinces](std::string_view file, const DataLine& row,
                                         const std::string& code) {
@@ -142,6 +132,18 @@ void ParseDivisions(const DataFiles& files, GeneratorData& data) {
 }
 
 }  // namespace
+
+const std::pair<std::string, std::string>* ProvinceSpelling(const GeneratorData& data,
+                                                            std::string_view text) {
+  const std::pair<std::string, std::string>* best = nullptr;
+  for (const auto& entry : data.provinces) {
+    if (text.starts_with(entry.first) &&
+        (best == nullptr || entry.first.size() > best->first.size())) {
+      best = &entry;
+    }
+  }
+  return best;
+}
 
 GeneratorData ParseGeneratorData(const DataFiles& files) {
   GeneratorData data;

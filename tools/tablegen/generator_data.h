@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -47,7 +48,7 @@ struct Rename {
 struct GeneratorData {
   std::vector<std::pair<std::string, std::string>> provinces;  // source spelling, province
   std::map<CityKey, std::string> city_names;     // (province, source name) to the record's name
-  std::map<CityKey, Rename> renames;             // (province, name after city_names) to the current one
+  std::map<CityKey, Rename> renames;             // (province, short name) to the current one
   std::map<CityKey, std::string> area_codes;     // (province, city) to its area code
   std::map<std::string, BlockCarrier> blocks;    // 3- or 4-digit block prefix to its carrier
   std::vector<record::PrefixRecord> fixed_rows;  // fields in UTF-8
@@ -69,6 +70,11 @@ struct DataFiles {
   std::string division_cities;
   std::string division_counties;
 };
+
+// Returns the entry of `data.provinces` with the longest spelling that `text` begins with,
+// or null: how a description or an official name gives its province value.
+const std::pair<std::string, std::string>* ProvinceSpelling(const GeneratorData& data,
+                                                            std::string_view text);
 
 // Parses the data files; throws GeneratorError naming the file and line of a faulty line.
 GeneratorData ParseGeneratorData(const DataFiles& files);

@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
     for (const std::string& note : table.notes) std::cerr << "tablegen: " << note << '\n';
     for (const auto& [path, bytes] :
          {std::pair{output, table.bytes},
-          std::pair{divisions, divisions.empty() ? "" : movaro::tablegen::DivisionListBytes(data)}}) {
+          std::pair{divisions,
+                    divisions.empty() ? "" : movaro::tablegen::DivisionListBytes(data)}}) {
       if (!path.empty() && !WriteFile(path, bytes)) {
         std::cerr << "tablegen: cannot write " << path.string() << '\n';
         return 1;

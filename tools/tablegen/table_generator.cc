@@ -85,13 +85,7 @@ class TableGenerator {
   // Splits a description into its province and cities; nullopt when it names no location.
   std::optional<Place> Locate(const std::string& description) const {
     if (description.empty() || description == kCountryOnly) return std::nullopt;
-    const std::pair<std::string, std::string>* best = nullptr;
-    for (const auto& entry : data_.provinces) {
-      if (description.starts_with(entry.first) &&
-          (best == nullptr || entry.first.size() > best->first.size())) {
-        best = &entry;
-      }
-    }
+    const std::pair<std::string, std::string>* best = ProvinceSpelling(data_, description);
     if (best == nullptr) throw GeneratorError("no province in provinces.txt for " + description);
     Place place{best->second, {}, {}};
     const std::string rest = description.substr(best->first.size());
@@ -295,8 +289,7 @@ class TableGenerator {
 }  // namespace
 
 std::string DivisionListBytes(const GeneratorData& data) {
-  const core::Converter to_gbk{core::Charset::kUtf8, core::Charset::kGbk,
-                               core::Replacement::kFail};
+  const core::Converter to_gbk{core::Charset::kUtf8, core::Charset::kGbk, core::Replacement::kFail};
   std::string bytes;
   for (const auto& [province, city] : data.divisions) {
     const std::string line = province + "," + city;

@@ -44,10 +44,11 @@ DataFiles SmallWorld() {
       .overrides = "",
       .division_provinces =
           "code,name\n11,\"北京市\"\n22,\"吉林省\"\n21,\"辽宁省\"\n63,\"青海省\"\n",
-      .division_cities = "code,name,provinceCode\n1101,\"市辖区\",11\n"
-                         "2224,\"延边朝鲜族自治州\",22\n2101,\"沈阳市\",21\n"
-                         "2112,\"铁岭市\",21\n2103,\"鞍山市\",21\n6301,\"西宁市\",63\n"
-                         "6302,\"海东市\",63\n2190,\"省直辖县级行政区划\",21\n",
+      .division_cities =
+          "code,name,provinceCode\n1101,\"市辖区\",11\n"
+          "2224,\"延边朝鲜族自治州\",22\n2101,\"沈阳市\",21\n"
+          "2112,\"铁岭市\",21\n2103,\"鞍山市\",21\n6301,\"西宁市\",63\n"
+          "6302,\"海东市\",63\n2190,\"省直辖县级行政区划\",21\n",
       .division_counties = "code,name,cityCode,provinceCode\n219001,\"新城市\",2190,21\n",
   };
 }
