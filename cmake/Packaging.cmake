@@ -136,11 +136,11 @@ if(NOT WIN32)
   set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
   set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 
-  string(TOUPPER "${MOVARO_DEB_LIBRARY}" library)
-  set(CPACK_DEBIAN_${library}_PACKAGE_NAME ${MOVARO_DEB_LIBRARY})
-  set(CPACK_DEBIAN_${library}_PACKAGE_SECTION libs)
-  set(CPACK_DEBIAN_${library}_PACKAGE_MULTIARCH same)
-  set(CPACK_DEBIAN_${library}_PACKAGE_CONTROL_EXTRA
+  string(TOUPPER "${MOVARO_DEB_LIBRARY}" MOVARO_DEB_LIBRARY_COMPONENT)
+  set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_PACKAGE_NAME ${MOVARO_DEB_LIBRARY})
+  set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_PACKAGE_SECTION libs)
+  set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_PACKAGE_MULTIARCH same)
+  set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_PACKAGE_CONTROL_EXTRA
       "${PROJECT_SOURCE_DIR}/packaging/debian/triggers")
   set(MOVARO_DEB_LIBRARY_DESCRIPTION
       "Movaro answers, for the seven-digit prefix of a mainland-China mobile number,
@@ -149,19 +149,19 @@ type. The whole prefix table is embedded in the library, which opens no file.
 Its C interface is two functions, zhm and VFzhm, on GBK byte strings.
 .")
   if(MOVARO_TABLE_EDITION STREQUAL "all-blocks")
-    set(CPACK_DEBIAN_${library}_PACKAGE_PROVIDES "libmovaro1 (= ${MOVARO_DEB_VERSION})")
-    set(CPACK_DEBIAN_${library}_PACKAGE_CONFLICTS libmovaro1)
-    set(CPACK_DEBIAN_${library}_PACKAGE_REPLACES libmovaro1)
-    set(CPACK_DEBIAN_${library}_DESCRIPTION
+    set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_PACKAGE_PROVIDES "libmovaro1 (= ${MOVARO_DEB_VERSION})")
+    set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_PACKAGE_CONFLICTS libmovaro1)
+    set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_PACKAGE_REPLACES libmovaro1)
+    set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_DESCRIPTION
         "where a mainland-China mobile number was issued (library, all blocks)
 ${MOVARO_DEB_LIBRARY_DESCRIPTION}
 This package holds the shared library libMovaro.so.1 with the table of every
 number block that its data locates numbers in: the 22 blocks of libmovaro1
 and 145, 147, 170, 176-178, 180-185 and 187. Install one of the two.")
   else()
-    set(CPACK_DEBIAN_${library}_PACKAGE_CONFLICTS libmovaro1-all-blocks)
-    set(CPACK_DEBIAN_${library}_PACKAGE_REPLACES libmovaro1-all-blocks)
-    set(CPACK_DEBIAN_${library}_DESCRIPTION
+    set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_PACKAGE_CONFLICTS libmovaro1-all-blocks)
+    set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_PACKAGE_REPLACES libmovaro1-all-blocks)
+    set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_DESCRIPTION
         "where a mainland-China mobile number was issued (library)
 ${MOVARO_DEB_LIBRARY_DESCRIPTION}
 This package holds the shared library libMovaro.so.1.")

@@ -49,6 +49,12 @@ stage "32-bit Windows: Movaro.dll, Telvane.exe and movaro.exe (mingw-w64), teste
 stage "Windows zip and installer: silent install under wine, use, silent uninstall"
 bash tests/packaging/windows_packages_test.sh build/win32
 
+# The build's checker runs under a throwaway wine prefix; the packages' test makes its own.
+stage "The all-blocks edition for 32-bit Windows: its zip and installer under wine"
+cmake --preset win32 -B build/win32-all-blocks -DMOVARO_TABLE=all-blocks
+cmake --build build/win32-all-blocks -j "$jobs"
+bash tests/packaging/windows_packages_test.sh build/win32-all-blocks
+
 # Reliability: the library, the movaro tool and their tests under the sanitizers, valgrind
 # and the fuzzer. See "Reliability" in the README.
 stage "AddressSanitizer and UndefinedBehaviorSanitizer"
