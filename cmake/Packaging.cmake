@@ -1,9 +1,18 @@
 # Release packages, made by CPack in the build tree:
 #
-#   Linux build:          cpack -G DEB    the Debian packages libmovaro1, libmovaro-dev, movaro
+#   Linux build:          cpack -G DEB    the Debian packages libmovaro1 (libmovaro1-all-blocks
+#                                          in the all-blocks edition), libmovaro-dev, movaro
 #                                          and telvane
-#   32-bit Windows build: cpack -G ZIP    Telvane-<version>-win32.zip
-#                         cpack -G NSIS   Telvane-<version>-win32.exe, a setup program
+#   32-bit Windows build: cpack -G ZIP    Telvane-<version>[-all-blocks]-win32.zip
+#                         cpack -G NSIS   Telvane-<version>[-all-blocks]-win32.exe, a setup
+#                                          program
+#
+# The all-blocks edition (MOVARO_TABLE=all-blocks) is packaged by the same steps. Only its
+# library differs from the default edition's: the Debian package libmovaro1-all-blocks,
+# which provides, replaces and conflicts with libmovaro1, so that one edition's library is
+# installed at a time and the packages that load it take either; the Windows packages
+# Telvane-<version>-all-blocks-win32.zip and .exe, which install into the same folder as
+# the default edition's and so replace it.
 #
 # A package holds what the rules below install into its components. They are left out of a
 # plain `cmake --install` (EXCLUDE_FROM_ALL), whose layout follows this build's prefix: a
@@ -20,6 +29,10 @@ set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/packaging/CPackOptions.cmake")
 
 set(MOVARO_PACKAGING_DIR "${PROJECT_BINARY_DIR}/packaging")
+set(MOVARO_EDITION_SUFFIX)
+if(MOVARO_TABLE_EDITION STREQUAL "all-blocks")
+  set(MOVARO_EDITION_SUFFIX "-all-blocks")
+endif()
 set(MOVARO_NOTICE "${PROJECT_SOURCE_DIR}/lookup/data/NOTICE")
 
 if(NOT WIN32)
@@ -30,7 +43,10 @@ if(NOT WIN32)
   endif()
   set(MOVARO_DEB_RELEASE 1)
   set(MOVARO_DEB_VERSION "${PROJECT_VERSION}-${MOVARO_DEB_RELEASE}")
-  set(MOVARO_DEB_PACKAGES libmovaro1 libmovaro-dev)
+  # The library package of this edition; the packages that load the library depend on
+  # libmovaro1, which the all-blocks library provides.
+  set(MOVARO_DEB_LIBRARY "libmovaro1${MOVARO_EDITION_SUFFIX}")
+  set(MOVARO_DEB_PACKAGES ${MOVARO_DEB_LIBRARY} libmovaro-dev)
   if(TARGET movaro)
     list(APPEND MOVARO_DEB_PACKAGES movaro)
   endif()
@@ -71,9 +87,9 @@ if(NOT WIN32)
 
   # libmovaro1: the library under its SONAME; libmovaro-dev: what builds against it.
   install(TARGETS Movaro LIBRARY DESTINATION "${MOVARO_DEB_LIBDIR}"
-          COMPONENT libmovaro1 NAMELINK_COMPONENT libmovaro-dev EXCLUDE_FROM_ALL)
-  install(FILES "${MOVARO_NOTICE}" DESTINATION share/doc/libmovaro1
-          COMPONENT libmovaro1 EXCLUDE_FROM_ALL)
+          COMPONENT ${MOVARO_DEB_LIBRARY} NAMELINK_COMPONENT libmovaro-dev EXCLUDE_FROM_ALL)
+  install(FILES "${MOVARO_NOTICE}" DESTINATION share/doc/${MOVARO_DEB_LIBRARY}
+          COMPONENT ${MOVARO_DEB_LIBRARY} EXCLUDE_FROM_ALL)
   movaro_configure_pc("${MOVARO_PACKAGING_DIR}/movaro.pc" "${MOVARO_DEB_LIBDIR}")
   install(FILES "${MOVARO_PACKAGING_DIR}/movaro.pc" DESTINATION "${MOVARO_DEB_LIBDIR}/pkgconfig"
           COMPONENT libmovaro-dev EXCLUDE_FROM_ALL)
@@ -120,18 +136,36 @@ if(NOT WIN32)
   set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
   set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 
-  set(CPACK_DEBIAN_LIBMOVARO1_PACKAGE_NAME libmovaro1)
-  set(CPACK_DEBIAN_LIBMOVARO1_PACKAGE_SECTION libs)
-  set(CPACK_DEBIAN_LIBMOVARO1_PACKAGE_MULTIARCH same)
-  set(CPACK_DEBIAN_LIBMOVARO1_PACKAGE_CONTROL_EXTRA "${PROJECT_SOURCE_DIR}/packaging/debian/triggers")
-  set(CPACK_DEBIAN_LIBMOVARO1_DESCRIPTION
-      "where a mainland-China mobile number was issued (library)
-Movaro answers, for the seven-digit prefix of a mainland-China mobile number,
+  string(TOUPPER "${MOVARO_DEB_LIBRARY}" MOVARO_DEB_LIBRARY_COMPONENT)
+  set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_PACKAGE_NAME ${MOVARO_DEB_LIBRARY})
+  set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_PACKAGE_SECTION libs)
+  set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_PACKAGE_MULTIARCH same)
+  set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_PACKAGE_CONTROL_EXTRA
+      "${PROJECT_SOURCE_DIR}/packaging/debian/triggers")
+  set(MOVARO_DEB_LIBRARY_DESCRIPTION
+      "Movaro answers, for the seven-digit prefix of a mainland-China mobile number,
 the long-distance area code, the province, the city and the carrier's card
 type. The whole prefix table is embedded in the library, which opens no file.
 Its C interface is two functions, zhm and VFzhm, on GBK byte strings.
-.
+.")
+  if(MOVARO_TABLE_EDITION STREQUAL "all-blocks")
+    set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_PACKAGE_PROVIDES "libmovaro1 (= ${MOVARO_DEB_VERSION})")
+    set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_PACKAGE_CONFLICTS libmovaro1)
+    set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_PACKAGE_REPLACES libmovaro1)
+    set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_DESCRIPTION
+        "where a mainland-China mobile number was issued (library, all blocks)
+${MOVARO_DEB_LIBRARY_DESCRIPTION}
+This package holds the shared library libMovaro.so.1 with the table of every
+number block that its data locates numbers in: the 22 blocks of libmovaro1
+and 145, 147, 170, 176-178, 180-185 and 187. Install one of the two.")
+  else()
+    set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_PACKAGE_CONFLICTS libmovaro1-all-blocks)
+    set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_PACKAGE_REPLACES libmovaro1-all-blocks)
+    set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_DESCRIPTION
+        "where a mainland-China mobile number was issued (library)
+${MOVARO_DEB_LIBRARY_DESCRIPTION}
 This package holds the shared library libMovaro.so.1.")
+  endif()
 
   set(CPACK_DEBIAN_LIBMOVARO-DEV_PACKAGE_NAME libmovaro-dev)
   set(CPACK_DEBIAN_LIBMOVARO-DEV_PACKAGE_SECTION libdevel)
@@ -169,6 +203,7 @@ else()
   # One folder: the programs beside Movaro.dll, which they load from their own directory,
   # with the texts that a Windows user opens in Notepad (CR LF, UTF-8 with a byte order
   # mark where they are not ASCII).
+  set(MOVARO_WINDOWS_PACKAGE "Telvane-${PROJECT_VERSION}${MOVARO_EDITION_SUFFIX}-win32")
   set(MOVARO_BUNDLE_FILES)
   function(movaro_windows_text source output)
     file(READ "${source}" text)
@@ -199,14 +234,18 @@ else()
   install(FILES ${MOVARO_BUNDLE_FILES} DESTINATION . COMPONENT bundle EXCLUDE_FROM_ALL)
 
   set(CPACK_GENERATOR ZIP NSIS)
-  set(CPACK_PACKAGE_FILE_NAME "Telvane-${PROJECT_VERSION}-win32")
+  set(CPACK_PACKAGE_FILE_NAME "${MOVARO_WINDOWS_PACKAGE}")
   # Only the bundle, as one package without a choice of components.
   set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};bundle;/")
 
   set(CPACK_PACKAGE_INSTALL_DIRECTORY "Telvane")
   set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Telvane")
-  set(CPACK_NSIS_PACKAGE_NAME "Telvane ${PROJECT_VERSION}")
-  set(CPACK_NSIS_DISPLAY_NAME "Telvane ${PROJECT_VERSION}")
+  set(MOVARO_NSIS_NAME "Telvane ${PROJECT_VERSION}")
+  if(MOVARO_TABLE_EDITION STREQUAL "all-blocks")
+    string(APPEND MOVARO_NSIS_NAME " (all blocks)")
+  endif()
+  set(CPACK_NSIS_PACKAGE_NAME "${MOVARO_NSIS_NAME}")
+  set(CPACK_NSIS_DISPLAY_NAME "${MOVARO_NSIS_NAME}")
   set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES")
   set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/frontend/images/telvane.ico")
   set(CPACK_NSIS_MUI_UNIICON "${PROJECT_SOURCE_DIR}/frontend/images/telvane.ico")

@@ -23,6 +23,15 @@ counted xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset default -j "$jobs
 stage "Debian packages: lintian, apt-get install, use, purge"
 bash tests/packaging/deb_test.sh build/default
 
+# The library, the tools and their tests (the differential test and the movaro tool's among
+# them) with the table of every block, and that edition's Debian packages. See
+# doc/table-editions.md.
+stage "The all-blocks edition: library, tools, tests and Debian packages"
+cmake --preset all-blocks
+cmake --build --preset all-blocks -j "$jobs"
+counted ctest --preset all-blocks -j "$jobs"
+bash tests/packaging/deb_test.sh build/all-blocks
+
 stage "32-bit Windows: Movaro.dll, Telvane.exe and movaro.exe (mingw-w64), tested under wine"
 (
   # One throwaway wine prefix for the build's checker run and for the library's tests; the
@@ -39,6 +48,12 @@ stage "32-bit Windows: Movaro.dll, Telvane.exe and movaro.exe (mingw-w64), teste
 
 stage "Windows zip and installer: silent install under wine, use, silent uninstall"
 bash tests/packaging/windows_packages_test.sh build/win32
+
+# The build's checker runs under a throwaway wine prefix; the packages' test makes its own.
+stage "The all-blocks edition for 32-bit Windows: its zip and installer under wine"
+cmake --preset win32 -B build/win32-all-blocks -DMOVARO_TABLE=all-blocks
+cmake --build build/win32-all-blocks -j "$jobs"
+bash tests/packaging/windows_packages_test.sh build/win32-all-blocks
 
 # Reliability: the library, the movaro tool and their tests under the sanitizers, valgrind
 # and the fuzzer. See doc/reliability.md.

@@ -8,7 +8,11 @@ set -euo pipefail
 
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$source_dir/build/default}" && pwd)
-packages=(libmovaro1 libmovaro-dev movaro telvane)
+# The all-blocks edition's library is libmovaro1-all-blocks, which replaces libmovaro1.
+edition=$(sed -n 's/^MOVARO_TABLE:[A-Z]*=//p' "$build/CMakeCache.txt")
+library=libmovaro1
+[ "$edition" != all-blocks ] || library=libmovaro1-all-blocks
+packages=(libmovaro1 libmovaro1-all-blocks libmovaro-dev movaro telvane)
 
 fail() {
   echo "deb_test: FAIL: $*" >&2
@@ -34,7 +38,7 @@ debs=("$work"/packages/*.deb)
 made=()
 for deb in "${debs[@]}"; do made+=("$(dpkg-deb -f "$deb" Package)"); done
 step "made: ${made[*]}"
-for package in libmovaro1 libmovaro-dev movaro; do
+for package in "$library" libmovaro-dev movaro; do
   [[ " ${made[*]} " == *" $package "* ]] || fail "cpack made no package $package"
 done
 [[ " ${made[*]} " == *" telvane "* ]] ||
@@ -55,8 +59,8 @@ check_contains() {
     grep -qxF "$path" <<<"$listing" || fail "$package does not hold $path"
   done
 }
-check_contains libmovaro1 "./usr/lib/$multiarch/libMovaro.so.1" \
-  "./usr/lib/$multiarch/libMovaro.so.1.0.0" ./usr/share/doc/libmovaro1/NOTICE
+check_contains "$library" "./usr/lib/$multiarch/libMovaro.so.1" \
+  "./usr/lib/$multiarch/libMovaro.so.1.0.0" "./usr/share/doc/$library/NOTICE"
 check_contains libmovaro-dev "./usr/lib/$multiarch/libMovaro.so" ./usr/include/movaro.h \
   "./usr/lib/$multiarch/pkgconfig/movaro.pc"
 check_contains movaro ./usr/bin/movaro ./usr/share/man/man1/movaro.1.gz
@@ -89,6 +93,14 @@ expected=$'【区  号】0393\n【所属省】河南省\n【所属市】濮阳�
 answer=$(/usr/bin/movaro 13939390587 | tr -d '\r') || fail "/usr/bin/movaro 13939390587 failed"
 [ "$answer" = "$expected" ] ||
   fail "/usr/bin/movaro 13939390587 answered '$answer', expected '$expected'"
+# 187 is a block of the all-blocks edition only.
+answer=$(/usr/bin/movaro 18712345678 | sed -n 's/^【区  号】//p' | tr -d '\r') ||
+  fail "/usr/bin/movaro 18712345678 failed"
+if [ "$library" = libmovaro1-all-blocks ]; then
+  [ "$answer" = 0564 ] || fail "/usr/bin/movaro 18712345678 gave area code '$answer', not 0564"
+else
+  [ -z "$answer" ] || fail "/usr/bin/movaro 18712345678 gave area code '$answer', not none"
+fi
 version=$(/usr/bin/movaro --version) || fail "/usr/bin/movaro --version failed"
 [[ "$version" == *"1.0.0"* ]] || fail "movaro --version says '$version', not 1.0.0"
 library=$(ldd /usr/bin/movaro | awk '$1 == "libMovaro.so.1" { print $3 }')

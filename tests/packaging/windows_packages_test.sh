@@ -10,7 +10,11 @@ set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$source_dir/build/win32}" && pwd)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
-name="Telvane-$version-win32"
+# The all-blocks edition's packages say so in their names.
+edition=
+[ "$(sed -n 's/^MOVARO_TABLE:[A-Z]*=//p' "$build/CMakeCache.txt")" != all-blocks ] ||
+  edition=-all-blocks
+name="Telvane-$version$edition-win32"
 
 fail() {
   echo "windows_packages_test: FAIL: $*" >&2

@@ -26,6 +26,9 @@ foreach(figure IN ITEMS "\nrecords +3\n" "\nbytes +124\n" "\nshortest line[^\n]*
 endforeach()
 expect_run(1 "/fifty_byte_line.txt:3: line-length: 50 bytes" --quiet "${TESTDATA}/fifty_byte_line.txt")
 expect_run(1 "/nul_byte.txt:2: nul: " --all-blocks --quiet "${TESTDATA}/nul_byte.txt")
+# A city under a name that has since been changed, refused unless the rule is off.
+expect_run(1 "/old_city_name.txt:3: division: " --quiet "${TESTDATA}/old_city_name.txt")
+expect_run(0 "^$" --any-city --quiet "${TESTDATA}/old_city_name.txt")
 expect_run(2 "cannot read" --quiet "${TESTDATA}/no_such_file.txt")
 expect_run(2 "cannot read" --quiet "${TESTDATA}")
 expect_run(2 "usage" --quiet)

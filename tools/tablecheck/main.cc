@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
       quiet = true;
     } else if (std::strcmp(argv[i], "--all-blocks") == 0) {
       options.all_blocks = true;
+    } else if (std::strcmp(argv[i], "--any-city") == 0) {
+      options.current_divisions = false;
     } else if (argv[i][0] == '-' || path != nullptr) {
       path = nullptr;
       break;
@@ -27,7 +29,7 @@ int main(int argc, char** argv) {
     }
   }
   if (path == nullptr) {
-    std::cerr << "usage: tablecheck [--quiet] [--all-blocks] FILE\n";
+    std::cerr << "usage: tablecheck [--quiet] [--all-blocks] [--any-city] FILE\n";
     return 2;
   }
   std::error_code error;

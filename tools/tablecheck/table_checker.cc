@@ -10,6 +10,7 @@
 
 #include "lookup/key_index.h"
 #include "tools/record/prefix_record.h"
+#include "tools/tablecheck/current_divisions.h"
 #include "tools/tablecheck/gbk_names.h"
 
 namespace movaro::tablecheck {
@@ -178,7 +179,10 @@ class Checker {
     CheckPrefix(number, r.prefix);
     CheckAreaCode(number, r.area_code);
     const bool province_ok = CheckProvince(number, r.province);
-    CheckCity(number, r.city);
+    const bool city_ok = CheckCity(number, r.city);
+    if (province_ok && city_ok && !line_rules_.contains("encoding")) {
+      CheckDivision(number, r.province, r.city);
+    }
     if (province_ok) CheckCardType(number, r.prefix, r.province, r.card_type);
     CheckConsistency(number, r);
     counter_.Add(r, line.size());
@@ -237,16 +241,25 @@ class Checker {
     return false;
   }
 
-  // Checks that the city is 2 to 5 two-byte characters.
-  void CheckCity(std::size_t number, std::string_view city) {
-    if (city.empty()) return;
+  // Checks that the city is 2 to 5 two-byte characters and returns whether it is.
+  bool CheckCity(std::size_t number, std::string_view city) {
+    if (city.empty()) return false;
     bool two_byte = city.size() % 2 == 0;
     for (std::size_t i = 0; two_byte && i < city.size(); i += 2) {
       two_byte = static_cast<unsigned char>(city[i]) >= 0x80;
     }
     if (!two_byte || city.size() < 4 || city.size() > 10) {
       Report(number, "city", "city " + Printable(city) + " is not 2 to 5 GBK characters");
+      return false;
     }
+    return true;
+  }
+
+  // Checks that the city is a current division of its province.
+  void CheckDivision(std::size_t number, std::string_view province, std::string_view city) {
+    if (!options_.current_divisions || IsCurrentDivision(province, city)) return;
+    Report(number, "division",
+           "city " + Printable(city) + " is no current division of " + Printable(province));
   }
 
   // Checks the card type: short province name, carrier word, brand, 卡.

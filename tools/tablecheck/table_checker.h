@@ -21,6 +21,9 @@ struct CheckOptions {
   // thousand prefixes, since a block may be shared out by its fourth digit). Every
   // invariant of the record format still holds.
   bool all_blocks = false;
+  // Holds every city to the current divisions of its province (current_divisions.h), so
+  // that no record answers with a name that has since been changed or abolished.
+  bool current_divisions = true;
   // Violations kept in the result; later ones are only counted.
   std::size_t max_violations = 1000;
 };

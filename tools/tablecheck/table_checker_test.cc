@@ -60,6 +60,21 @@ TEST(ShippedTableTest, PassesTheCheckAndHoldsTheFixedRows) {
   }
 }
 
+// The table of every block, which the all-blocks edition embeds, passes the check with the
+// relaxations of --all-blocks, holds the fixed rows and locates blocks beyond the 22.
+TEST(ShippedTableTest, TheTableOfEveryBlockPassesTheCheck) {
+  const std::string table = ReadFile(MOVARO_ALL_BLOCKS_TABLE_PATH);
+  const CheckResult result = CheckTable(table, {.all_blocks = true});
+  for (const Violation& v : result.violations)
+    ADD_FAILURE() << v.line << ": " << v.rule << ": " << v.message;
+  EXPECT_EQ(result.violation_count, 0u);
+  EXPECT_TRUE(table.starts_with(ToGbk("1300000,010,北京市,北京市,北京联通GSM卡\r\n1300001,")));
+  for (const char* row :
+       {"1393939,0393,河南省,濮阳市,河南移动全球通卡", "1871234,0564,安徽省,六安市,安徽移动卡"}) {
+    EXPECT_NE(table.find("\n" + ToGbk(row) + "\r\n"), std::string::npos) << row;
+  }
+}
+
 // Each fixture breaks one rule once; valid.txt breaks none.
 TEST(TableCheckerTest, NamesTheRuleThatAFixtureBreaks) {
   struct Case {
@@ -77,6 +92,7 @@ TEST(TableCheckerTest, NamesTheRuleThatAFixtureBreaks) {
            Case{"lone_lf.txt", "line-end", 2},
            Case{"bad_gbk_pair.txt", "encoding", 3},
            Case{"fifth_comma.txt", "fields", 2},
+           Case{"old_city_name.txt", "division", 3},
        }) {
     SCOPED_TRACE(c.file);
     const CheckResult result = CheckTable(ReadFile(std::string(MOVARO_TESTDATA_DIR "/") + c.file));
@@ -103,8 +119,14 @@ TEST(TableCheckerTest, ChecksAcrossRecordsAndRelaxesOnlyTheBlockDomains) {
   for (const Case& c : std::vector<Case>{
            {"a city under two provinces",
             {beijing, "1300001,0519,江苏省,北京市,江苏联通GSM卡"},
-            {"city-province"},
-            {"city-province"}},
+            {"city-province", "division"},
+            {"city-province", "division"}},
+           {"names that were changed or abolished, and a city of another province",
+            {beijing, "1300001,0710,湖北省,襄樊市,湖北联通GSM卡",
+             "1300002,0565,安徽省,巢湖市,安徽联通GSM卡",
+             "1300003,0519,江苏省,杭州市,江苏联通GSM卡"},
+            {"division"},
+            {"division"}},
            {"a city with two area codes",
             {beijing, "1300001,0519,北京市,北京市,北京联通GSM卡"},
             {"city-area-code"},
@@ -156,6 +178,36 @@ TEST(TableCheckerTest, AllBlocksTakesACarrierFromEachThousandPrefixes) {
   const std::string mixed =
       Table({"1700000,010,北京市,北京市,北京电信卡", "1700001,010,北京市,北京市,北京联通卡"});
   EXPECT_EQ(Rules(CheckTable(mixed, {.all_blocks = true})), std::set<std::string>{"carrier"});
+}
+
+// Current names in the forms that the table uses pass: short names, municipalities,
+// county-level cities of a province and the district 莱芜区; refused names are counted
+// at their lines unless the rule is off.
+TEST(TableCheckerTest, HoldsCitiesToTheCurrentDivisions) {
+  const std::string current = Table({
+      "1300000,010,北京市,北京市,北京联通GSM卡",
+      "1300001,0710,湖北省,襄阳市,湖北联通GSM卡",
+      "1300002,0728,湖北省,潜江市,湖北联通GSM卡",
+      "1300003,0433,吉林省,延边,吉林联通GSM卡",
+      "1300004,0634,山东省,莱芜区,山东联通GSM卡",
+      "1300005,0974,青海,海南州,青海联通GSM卡",
+      "1300006,0993,新疆,石河子市,新疆联通GSM卡",
+  });
+  EXPECT_EQ(CheckTable(current).violation_count, 0u);
+  const std::string old = Table({
+      "1300000,010,北京市,北京市,北京联通GSM卡", "1300001,0857,贵州省,毕节地区,贵州联通GSM卡",
+      "1300002,0634,山东省,莱芜市,山东联通GSM卡",
+      "1300003,0897,西藏,阿里地区,西藏联通GSM卡",  // still a prefecture
+      "1300004,0974,青海,海南,青海联通GSM卡",      // not the table's short form
+  });
+  const CheckResult result = CheckTable(old);
+  std::vector<std::size_t> lines;
+  for (const Violation& v : result.violations) {
+    EXPECT_EQ(v.rule, "division");
+    lines.push_back(v.line);
+  }
+  EXPECT_EQ(lines, (std::vector<std::size_t>{2, 3, 5}));
+  EXPECT_EQ(CheckTable(old, {.current_divisions = false}).violation_count, 0u);
 }
 
 TEST(TableCheckerTest, AnEmptyFileIsNoTable) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string_view>
 
@@ -77,7 +78,72 @@ void InsertOnce(Map& map, typename Map::key_type key, typename Map::mapped_type 
   if (!map.emplace(std::move(key), std::move(value)).second) Fail(file, line, "duplicate entry");
 }
 
+// Returns the rows of a division list file without its header "code,...", each field
+// without the quotes around it.
+std::vector<DataLine> CsvRows(std::string_view file, const std::string& text, std::size_t count) {
+  std::vector<DataLine> rows = DataLines(text);
+  if (rows.empty() || rows.front().fields.front() != "code") Fail(file, 1, "no header line");
+  rows.erase(rows.begin());
+  for (DataLine& row : rows) {
+    for (std::string& field : row.fields) {
+      if (field.size() >= 2 && field.front() == '"' && field.back() == '"') {
+        field = field.substr(1, field.size() - 2);
+      }
+    }
+    ExpectFields(file, row, count);
+  }
+  return rows;
+}
+
+// Fills in the current divisions: a municipality is its own city (its rows are 市辖区 and
+// 县); the county-level cities that a province administers itself come from the counties
+// file, not from their group row; a city that cities.txt shortens is there in both forms.
+void ParseDivisions(const DataFiles& files, GeneratorData& data) {
+  std::map<std::string, std::string> provinces;  // code to province value
+  for (const DataLine& row : CsvRows("divisions/provinces.csv", files.division_provinces, 2)) {
+    const auto* spelling = ProvinceSpelling(data, row.fields[1]);
+    if (spelling == nullptr) {
+      Fail("divisions/provinces.csv", row.number, "no spelling in provinces.txt");
+    }
+    provinces[row.fields[0]] = spelling->second;
+  }
+  const auto province_of = [&provinces](std::string_view file, const DataLine& row,
+                                        const std::string& code) {
+    const auto it = provinces.find(code);
+    if (it == provinces.end()) Fail(file, row.number, "no province of code " + code);
+    return it->second;
+  };
+  std::set<CityKey> divisions;
+  for (const DataLine& row : CsvRows("divisions/cities.csv", files.division_cities, 3)) {
+    const std::string province = province_of("divisions/cities.csv", row, row.fields[2]);
+    const std::string& name = row.fields[1];
+    if (name == "市辖区" || name == "县") {
+      divisions.emplace(province, province);
+    } else if (!name.ends_with("直辖县级行政区划")) {
+      divisions.emplace(province, name);
+      const auto short_name = data.city_names.find({province, name});
+      if (short_name != data.city_names.end()) divisions.emplace(province, short_name->second);
+    }
+  }
+  for (const DataLine& row : CsvRows("divisions/counties.csv", files.division_counties, 4)) {
+    divisions.emplace(province_of("divisions/counties.csv", row, row.fields[3]), row.fields[1]);
+  }
+  data.divisions.assign(divisions.begin(), divisions.end());
+}
+
 }  // namespace
+
+const std::pair<std::string, std::string>* ProvinceSpelling(const GeneratorData& data,
+                                                            std::string_view text) {
+  const std::pair<std::string, std::string>* best = nullptr;
+  for (const auto& entry : data.provinces) {
+    if (text.starts_with(entry.first) &&
+        (best == nullptr || entry.first.size() > best->first.size())) {
+      best = &entry;
+    }
+  }
+  return best;
+}
 
 GeneratorData ParseGeneratorData(const DataFiles& files) {
   GeneratorData data;
@@ -89,6 +155,23 @@ GeneratorData ParseGeneratorData(const DataFiles& files) {
     ExpectFields("cities.txt", line, 3);
     InsertOnce(data.city_names, {line.fields[0], line.fields[1]}, line.fields[2], "cities.txt",
                line.number);
+  }
+  ParseDivisions(files, data);
+  for (const DataLine& line : DataLines(files.renames)) {
+    ExpectFields("renames.txt", line, 4);
+    int year = 0;
+    const std::string& year_text = line.fields[3];
+    if (year_text.size() != 4 || !AllDigits(year_text)) {
+      Fail("renames.txt", line.number, "not a year: " + year_text);
+    }
+    std::from_chars(year_text.data(), year_text.data() + year_text.size(), year);
+    const CityKey current{line.fields[0], line.fields[2]};
+    if (!std::binary_search(data.divisions.begin(), data.divisions.end(), current)) {
+      Fail("renames.txt", line.number,
+           current.second + " is no current division of " + current.first);
+    }
+    InsertOnce(data.renames, {line.fields[0], line.fields[1]}, Rename{line.fields[2], year},
+               "renames.txt", line.number);
   }
   for (const DataLine& line : DataLines(files.area_codes)) {
     ExpectFields("area_codes.txt", line, 3);
@@ -138,8 +221,10 @@ GeneratorData LoadGeneratorData(const std::filesystem::path& dir) {
     if (!in) throw GeneratorError("cannot read " + (dir / name).string());
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
-  return ParseGeneratorData({read("provinces.txt"), read("cities.txt"), read("area_codes.txt"),
-                             read("blocks.txt"), read("overrides.txt")});
+  return ParseGeneratorData({read("provinces.txt"), read("cities.txt"), read("renames.txt"),
+                             read("area_codes.txt"), read("blocks.txt"), read("overrides.txt"),
+                             read("divisions/provinces.csv"), read("divisions/cities.csv"),
+                             read("divisions/counties.csv")});
 }
 
 }  // namespace movaro::tablegen

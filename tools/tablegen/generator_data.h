@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,30 +38,49 @@ struct Gap {
 // A province and a city, as records carry them.
 using CityKey = std::pair<std::string, std::string>;
 
+// The current name of a city that the geocoding data names as it was before a change.
+struct Rename {
+  std::string name;  // as records carry it
+  int year = 0;      // of the change
+};
+
 // The curated data, parsed.
 struct GeneratorData {
   std::vector<std::pair<std::string, std::string>> provinces;  // source spelling, province
   std::map<CityKey, std::string> city_names;     // (province, source name) to the record's name
+  std::map<CityKey, Rename> renames;             // (province, short name) to the current one
   std::map<CityKey, std::string> area_codes;     // (province, city) to its area code
   std::map<std::string, BlockCarrier> blocks;    // 3- or 4-digit block prefix to its carrier
   std::vector<record::PrefixRecord> fixed_rows;  // fields in UTF-8
   std::vector<Gap> gaps;
+  std::vector<CityKey> divisions;  // the current divisions, with the short names of city_names
 };
 
-// The texts of the five data files.
+// The texts of the data files.
 struct DataFiles {
   std::string provinces;
   std::string cities;
+  std::string renames;
   std::string area_codes;
   std::string blocks;
   std::string overrides;
+  // The division list, as the statistics bureau's codes: provinces, prefecture-level cities
+  // and the county-level divisions that the table names.
+  std::string division_provinces;
+  std::string division_cities;
+  std::string division_counties;
 };
+
+// Returns the entry of `data.provinces` with the longest spelling that `text` begins with,
+// or null: how a description or an official name gives its province value.
+const std::pair<std::string, std::string>* ProvinceSpelling(const GeneratorData& data,
+                                                            std::string_view text);
 
 // Parses the data files; throws GeneratorError naming the file and line of a faulty line.
 GeneratorData ParseGeneratorData(const DataFiles& files);
 
-// Reads provinces.txt, cities.txt, area_codes.txt, blocks.txt and overrides.txt from `dir`
-// and parses them.
+// Reads provinces.txt, cities.txt, renames.txt, area_codes.txt, blocks.txt, overrides.txt
+// and the division list divisions/{provinces,cities,counties}.csv from `dir` and parses them.
 GeneratorData LoadGeneratorData(const std::filesystem::path& dir);
 
 }  // namespace movaro::tablegen

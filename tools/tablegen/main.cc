@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "tools/tablegen/phone_number_geocoder.h"
 #include "tools/tablegen/table_generator.h"
@@ -14,11 +15,12 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: tablegen [--all-blocks] [--data DIR] --output FILE\n"
-    "  --all-blocks  every block that blocks.txt lists, not only the shipped table's\n"
-    "  --data DIR    the curated data (default: " MOVARO_TABLEGEN_DATA_DIR
+    "usage: tablegen [--all-blocks] [--data DIR] [--divisions FILE] --output FILE\n"
+    "  --all-blocks      every block that blocks.txt lists, not only the shipped table's\n"
+    "  --data DIR        the curated data (default: " MOVARO_TABLEGEN_DATA_DIR
     ")\n"
-    "  --output FILE where to write the table (GBK, CR LF)\n";
+    "  --divisions FILE  also write the current divisions that tablecheck embeds\n"
+    "  --output FILE     where to write the table (GBK, CR LF)\n";
 
 // Writes `bytes` to `path` through a temporary file beside it, so that a failed run
 // leaves the old file whole.
@@ -41,11 +43,14 @@ int main(int argc, char** argv) {
   movaro::tablegen::GeneratorOptions options;
   std::filesystem::path data_dir = MOVARO_TABLEGEN_DATA_DIR;
   std::filesystem::path output;
+  std::filesystem::path divisions;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--all-blocks") == 0) {
       options.all_blocks = true;
     } else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
       data_dir = argv[++i];
+    } else if (std::strcmp(argv[i], "--divisions") == 0 && i + 1 < argc) {
+      divisions = argv[++i];
     } else if ((std::strcmp(argv[i], "--output") == 0 || std::strcmp(argv[i], "-o") == 0) &&
                i + 1 < argc) {
       output = argv[++i];
@@ -59,13 +64,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
+    const movaro::tablegen::GeneratorData data = movaro::tablegen::LoadGeneratorData(data_dir);
     const movaro::tablegen::GeneratedTable table =
-        movaro::tablegen::GenerateTable(movaro::tablegen::PhoneNumberGeocoder(),
-                                        movaro::tablegen::LoadGeneratorData(data_dir), options);
+        movaro::tablegen::GenerateTable(movaro::tablegen::PhoneNumberGeocoder(), data, options);
     for (const std::string& note : table.notes) std::cerr << "tablegen: " << note << '\n';
-    if (!WriteFile(output, table.bytes)) {
-      std::cerr << "tablegen: cannot write " << output.string() << '\n';
-      return 1;
+    for (const auto& [path, bytes] :
+         {std::pair{output, table.bytes},
+          std::pair{divisions,
+                    divisions.empty() ? "" : movaro::tablegen::DivisionListBytes(data)}}) {
+      if (!path.empty() && !WriteFile(path, bytes)) {
+        std::cerr << "tablegen: cannot write " << path.string() << '\n';
+        return 1;
+      }
     }
   } catch (const std::exception& error) {
     std::cerr << "tablegen: " << error.what() << '\n';

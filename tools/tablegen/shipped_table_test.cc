@@ -1,5 +1,6 @@
-// The committed table is what this generator makes from the installed geocoding data,
-// and the table of every block passes the checker.
+// The committed tables and the checker's division list are what this generator makes from
+// the installed geocoding data and its own data, and the table of every block passes the
+// checker.
 
 #include <gtest/gtest.h>
 
@@ -15,20 +16,30 @@
 namespace movaro::tablegen {
 namespace {
 
-TEST(ShippedTableTest, TheGeneratorReproducesTheCommittedFile) {
-  std::ifstream in(MOVARO_TABLE_PATH, std::ios::binary);
-  ASSERT_TRUE(in) << MOVARO_TABLE_PATH;
-  const std::string committed(std::istreambuf_iterator<char>(in), {});
-  const GeneratedTable table =
-      GenerateTable(PhoneNumberGeocoder(), LoadGeneratorData(MOVARO_TABLEGEN_DATA_DIR), {});
-  ASSERT_EQ(table.bytes.size(), committed.size());
-  EXPECT_TRUE(table.bytes == committed) << "regenerate lookup/data/prefixes.txt";
+// Returns the bytes of a committed file, failing the test when it cannot be read.
+std::string ReadFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in) << path;
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(ShippedTableTest, TheTableOfEveryBlockPassesTheChecker) {
+TEST(ShippedTableTest, TheGeneratorReproducesTheCommittedFiles) {
+  const GeneratorData data = LoadGeneratorData(MOVARO_TABLEGEN_DATA_DIR);
+  const GeneratedTable table = GenerateTable(PhoneNumberGeocoder(), data, {});
+  const std::string committed = ReadFile(MOVARO_TABLE_PATH);
+  ASSERT_EQ(table.bytes.size(), committed.size());
+  EXPECT_TRUE(table.bytes == committed) << "regenerate lookup/data/prefixes.txt";
+  EXPECT_TRUE(DivisionListBytes(data) == ReadFile(MOVARO_DIVISIONS_PATH))
+      << "regenerate tools/tablecheck/divisions.txt";
+}
+
+TEST(ShippedTableTest, TheGeneratorReproducesTheCommittedTableOfEveryBlock) {
   const GeneratedTable table = GenerateTable(
       PhoneNumberGeocoder(), LoadGeneratorData(MOVARO_TABLEGEN_DATA_DIR), {.all_blocks = true});
-  const tablecheck::CheckResult result = tablecheck::CheckTable(table.bytes, {.all_blocks = true});
+  const std::string committed = ReadFile(MOVARO_ALL_BLOCKS_TABLE_PATH);
+  ASSERT_EQ(table.bytes.size(), committed.size());
+  EXPECT_TRUE(table.bytes == committed) << "regenerate lookup/data/prefixes-all-blocks.txt";
+  const tablecheck::CheckResult result = tablecheck::CheckTable(committed, {.all_blocks = true});
   for (const tablecheck::Violation& v : result.violations) {
     ADD_FAILURE() << v.line << ": " << v.rule << ": " << v.message;
   }

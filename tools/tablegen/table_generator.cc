@@ -22,6 +22,7 @@ constexpr std::string_view kCityListSeparator = "、";
 struct Place {
   std::string province;
   std::vector<std::string> cities;
+  std::vector<const Rename*> renames;  // for each city, the rename that gave its name, or null
 };
 
 // The area codes that the fixed-line data gives a city: codes that name it alone and codes
@@ -61,6 +62,7 @@ class TableGenerator {
     std::map<std::uint32_t, PrefixRecord> records = DeriveRecords();
     ResolveAreaCodes(records);
     ApplyOverrides(records);
+    NoteRenames(records);
     GeneratedTable table;
     for (const auto& [prefix, record] : records) {
       table.bytes += Gbk(FormatPrefixRecord(record));
@@ -83,33 +85,33 @@ class TableGenerator {
   // Splits a description into its province and cities; nullopt when it names no location.
   std::optional<Place> Locate(const std::string& description) const {
     if (description.empty() || description == kCountryOnly) return std::nullopt;
-    const std::pair<std::string, std::string>* best = nullptr;
-    for (const auto& entry : data_.provinces) {
-      if (description.starts_with(entry.first) &&
-          (best == nullptr || entry.first.size() > best->first.size())) {
-        best = &entry;
-      }
-    }
+    const std::pair<std::string, std::string>* best = ProvinceSpelling(data_, description);
     if (best == nullptr) throw GeneratorError("no province in provinces.txt for " + description);
-    Place place{best->second, {}};
+    Place place{best->second, {}, {}};
     const std::string rest = description.substr(best->first.size());
     if (rest.empty()) {
       place.cities.push_back(place.province);
+      place.renames.push_back(nullptr);
       return place;
     }
     std::size_t start = 0;
     for (std::size_t sep; (sep = rest.find(kCityListSeparator, start)) != std::string::npos;
          start = sep + kCityListSeparator.size()) {
-      place.cities.push_back(CityName(place.province, rest.substr(start, sep - start)));
+      AddCity(place, rest.substr(start, sep - start));
     }
-    place.cities.push_back(CityName(place.province, rest.substr(start)));
+    AddCity(place, rest.substr(start));
     return place;
   }
 
-  // Returns the name that records carry for the source's city name.
-  std::string CityName(const std::string& province, const std::string& source) const {
-    const auto it = data_.city_names.find({province, source});
-    return it == data_.city_names.end() ? source : it->second;
+  // Adds the name that records carry for the source's city name to `place`: its short name
+  // from cities.txt, then its current name from renames.txt.
+  void AddCity(Place& place, const std::string& source) const {
+    const auto it = data_.city_names.find({place.province, source});
+    const std::string name = it == data_.city_names.end() ? source : it->second;
+    const auto renamed = data_.renames.find({place.province, name});
+    const bool is_renamed = renamed != data_.renames.end();
+    place.cities.push_back(is_renamed ? renamed->second.name : name);
+    place.renames.push_back(is_renamed ? &renamed->second : nullptr);
   }
 
   // Asks the geocoder about fixed-line numbers under every area code: a number under a
@@ -165,6 +167,7 @@ class TableGenerator {
       records[prefix] = {
           std::to_string(prefix), "", place->province, place->cities.front(),
           ShortProvince(place->province) + carrier->carrier + carrier->family + "卡"};
+      if (place->renames.front() != nullptr) renamed_prefixes_[prefix] = place->renames.front();
     }
     if (!unlisted_blocks.empty()) {
       std::string blocks;
@@ -257,17 +260,46 @@ class TableGenerator {
     }
   }
 
+  // Notes how many records of the table each rename has given their name, after the
+  // overrides.
+  void NoteRenames(const std::map<std::uint32_t, PrefixRecord>& records) {
+    std::map<const Rename*, std::size_t> counts;
+    for (const auto& [prefix, rename] : renamed_prefixes_) {
+      const auto record = records.find(prefix);
+      if (record != records.end() && record->second.city == rename->name) ++counts[rename];
+    }
+    for (const auto& [old_city, rename] : data_.renames) {
+      notes_.push_back("renames.txt: " + old_city.first + " " + old_city.second + " is " +
+                       rename.name + " since " + std::to_string(rename.year) + ": " +
+                       std::to_string(counts[&rename]) + " records");
+    }
+  }
+
   const Geocoder& geocoder_;
   const GeneratorData& data_;
   const GeneratorOptions& options_;
   std::map<CityKey, CodeEvidence> evidence_;
   std::map<CityKey, std::string> codes_;
+  std::map<std::uint32_t, const Rename*> renamed_prefixes_;
   std::vector<std::string> notes_;
   const text::Converter to_gbk_{text::Charset::kUtf8, text::Charset::kGbk,
                                 text::Replacement::kFail};
 };
 
 }  // namespace
+
+std::string DivisionListBytes(const GeneratorData& data) {
+  const core::Converter to_gbk{core::Charset::kUtf8, core::Charset::kGbk, core::Replacement::kFail};
+  std::string bytes;
+  for (const auto& [province, city] : data.divisions) {
+    const std::string line = province + "," + city;
+    if (to_gbk.Append(line, bytes) != core::ConversionProblem::kNone) {
+      throw GeneratorError("no GBK form for the division " + line);
+    }
+    bytes += record::kLineEnd;
+  }
+  return bytes;
+}
 
 GeneratedTable GenerateTable(const Geocoder& geocoder, const GeneratorData& data,
                              const GeneratorOptions& options) {

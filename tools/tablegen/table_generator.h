@@ -37,6 +37,11 @@ struct GeneratedTable {
 GeneratedTable GenerateTable(const Geocoder& geocoder, const GeneratorData& data,
                              const GeneratorOptions& options);
 
+// Returns the current divisions of `data` as tablecheck embeds them: GBK lines
+// "province,city", each ended by CR LF, in the order of `data.divisions`; throws
+// GeneratorError for a name that GBK cannot hold.
+std::string DivisionListBytes(const GeneratorData& data);
+
 }  // namespace movaro::tablegen
 
 #endif  // MOVARO_TOOLS_TABLEGEN_TABLE_GENERATOR_H_

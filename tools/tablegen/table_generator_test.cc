@@ -38,9 +38,18 @@ DataFiles SmallWorld() {
   return {
       .provinces = "北京市,北京市\n青海省,青海\n吉林省,吉林省\n辽宁省,辽宁省\n",
       .cities = "# comment\n青海,西宁市,西宁\n吉林省,延边朝鲜族自治州,延边\n",
+      .renames = "",
       .area_codes = "",
       .blocks = "130,联通,GSM\n133,电信,CDMA\n145,联通,-\n",
       .overrides = "",
+      .division_provinces =
+          "code,name\n11,\"北京市\"\n22,\"吉林省\"\n21,\"辽宁省\"\n63,\"青海省\"\n",
+      .division_cities =
+          "code,name,provinceCode\n1101,\"市辖区\",11\n"
+          "2224,\"延边朝鲜族自治州\",22\n2101,\"沈阳市\",21\n"
+          "2112,\"铁岭市\",21\n2103,\"鞍山市\",21\n6301,\"西宁市\",63\n"
+          "6302,\"海东市\",63\n2190,\"省直辖县级行政区划\",21\n",
+      .division_counties = "code,name,cityCode,provinceCode\n219001,\"新城市\",2190,21\n",
   };
 }
 
@@ -177,6 +186,46 @@ TEST(TableGeneratorTest, RefusesWhatItCannotDerive) {
             "no GBK form for the text 1300009,0411,辽宁省,𠀋市,辽宁联通GSM卡");
 }
 
+// A renamed city takes its current name in the records and in the fixed-line evidence,
+// and a city merged into a neighbour takes the neighbour's code only where it is the same.
+TEST(TableGeneratorTest, GivesRenamedCitiesTheirCurrentNames) {
+  std::map<std::string, std::string> numbers = SmallWorldNumbers();
+  numbers["972"] = "青海省海东地区";
+  numbers["1300005"] = "青海省海东地区";
+  numbers["1300006"] = "辽宁省铁法市";  // named by no code of its own: 0410 once merged
+  DataFiles files = SmallWorld();
+  files.renames = "# comment\n青海,海东地区,海东市,2013\n辽宁省,铁法市,铁岭市,2002\n";
+  const GeneratedTable table = Generate(files, false, numbers);
+  EXPECT_NE(table.bytes.find(ToGbk("1300005,0972,青海,海东市,")), std::string::npos);
+  EXPECT_NE(table.bytes.find(ToGbk("1300006,0410,辽宁省,铁岭市,")), std::string::npos);
+  EXPECT_EQ(table.notes, (std::vector<std::string>{
+                             "renames.txt: 辽宁省 铁法市 is 铁岭市 since 2002: 1 records",
+                             "renames.txt: 青海 海东地区 is 海东市 since 2013: 1 records",
+                         }));
+
+  // A merged city with a code of its own would give the neighbour two.
+  numbers["411"] = "辽宁省铁法市";
+  EXPECT_EQ(ErrorOf([&] { Generate(files, false, numbers); }),
+            "cities to add to area_codes.txt:\n  辽宁省 铁岭市: area codes 0410, 0411");
+}
+
+TEST(GeneratorDataTest, ListsTheCurrentDivisionsWithTheTablesShortNames) {
+  const GeneratorData data = ParseGeneratorData(SmallWorld());
+  EXPECT_EQ(data.divisions, (std::vector<CityKey>{
+                                {"北京市", "北京市"},  // a municipality is its own city
+                                {"吉林省", "延边"},
+                                {"吉林省", "延边朝鲜族自治州"},
+                                {"辽宁省", "新城市"},  // a county-level city of the province
+                                {"辽宁省", "沈阳市"},
+                                {"辽宁省", "铁岭市"},
+                                {"辽宁省", "鞍山市"},
+                                {"青海", "海东市"},
+                                {"青海", "西宁"},
+                                {"青海", "西宁市"},
+                            }));
+  EXPECT_TRUE(DivisionListBytes(data).starts_with(ToGbk("北京市,北京市\r\n吉林省,延边\r\n")));
+}
+
 TEST(GeneratorDataTest, NamesTheFileAndLineOfAFaultyLine) {
   struct Case {
     std::string DataFiles::*file;
@@ -199,6 +248,13 @@ TEST(GeneratorDataTest, NamesTheFileAndLineOfAFaultyLine) {
                 "overrides.txt:1: not a 7-digit prefix: 130000"},
            Case{&DataFiles::overrides, "fix,1300000\n",
                 "overrides.txt:1: a line begins with row or gap"},
+           Case{&DataFiles::renames, "青海,海东地区,海东市,2013\n青海,玉树州,玉树市,2013\n",
+                "renames.txt:2: 玉树市 is no current division of 青海"},
+           Case{&DataFiles::renames, "青海,海东地区,海东市,13\n", "renames.txt:1: not a year: 13"},
+           Case{&DataFiles::division_cities, "code,name,provinceCode\n6301,\"西宁市\",64\n",
+                "divisions/cities.csv:2: no province of code 64"},
+           Case{&DataFiles::division_provinces, "11,\"北京市\"\n",
+                "divisions/provinces.csv:1: no header line"},
        }) {
     DataFiles files = SmallWorld();
     files.*c.file = c.text;
