@@ -16,6 +16,7 @@
 #include "lookup/testing/answer_cases.h"
 #include "movaro.h"
 #include "programs/movaro/options.h"
+#include "programs/movaro/testing/synthetic_lookup.h"
 #include "programs/movaro/testing/test_streams.h"
 #include "text/encoding.h"
 
@@ -135,11 +136,9 @@ TEST(RunTest, PutsAnEmptyResultInPlaceOfAnUnusableLineAndGoesOn) {
   EXPECT_EQ(outcome.out, std::string(kTsvHeader) + "1393939" + kTsv1393939 +
                              "\xEF\xBF\xBD"
                              "1393939\t" +
-                             empty +
-                             "13939\\039\t" + empty + "1393939\xF0\x9F\x98\x80\t" + empty +
-                             std::string(1025, '1') + "\t" + empty +
-                             std::string(1024, '1') + "\t1111111\t\t\t\t\n" + "1393939" +
-                             kTsv1393939);
+                             empty + "13939\\039\t" + empty + "1393939\xF0\x9F\x98\x80\t" + empty +
+                             std::string(1025, '1') + "\t" + empty + std::string(1024, '1') +
+                             "\t1111111\t\t\t\t\n" + "1393939" + kTsv1393939);
 }
 
 TEST(RunTest, ShowsA10MegabyteLineInFullAndAnswersTheNextOne) {
@@ -189,9 +188,9 @@ TEST(RunTest, ShowsNulBytesAndLongLinesInEveryFormat) {
       {{"-f", "csv", "--no-header"},
        "\"1\xEF\xBF\xBD\"\"2\",,,,,\n\"" + doubled(long_line) + "\",,,,,\n\"" +
            doubled(short_line) + "\",,,,,\n"},
-      {{"-f", "json"}, R"({"number":"1\u0000\"2)" + json_rest + R"({"number":")" +
-                           escaped(long_line) + json_rest + R"({"number":")" +
-                           escaped(short_line) + json_rest},
+      {{"-f", "json"},
+       R"({"number":"1\u0000\"2)" + json_rest + R"({"number":")" + escaped(long_line) + json_rest +
+           R"({"number":")" + escaped(short_line) + json_rest},
   };
   for (const Case& c : cases) {
     for (const char* jobs : {"--jobs=1", "--jobs=3"}) {
@@ -372,7 +371,8 @@ std::string RandomBatch(std::size_t count) {
         line = "+86 " + number.substr(0, 3) + "-" + number.substr(3, 4) + "-" + number.substr(7);
         break;
       case 1:
-        for (const char c : number) line += "\xEF\xBC" + std::string(1, static_cast<char>(0x90 + c - '0'));
+        for (const char c : number)
+          line += "\xEF\xBC" + std::string(1, static_cast<char>(0x90 + c - '0'));
         break;
       case 2:
         line = digits(below(8));
@@ -405,30 +405,34 @@ std::string RandomBatch(std::size_t count) {
   return input;
 }
 
+// The digests are those of the tool before its inner loop was rewritten, on the same input. The
+// lookup is synthetic, with more distinct answers than a thread's answer cache holds, so that
+// they hold whichever table the build embeds.
 TEST(RunTest, WritesEveryFormatAsItAlwaysHasOnALargeRandomInput) {
   const std::string input = RandomBatch(60000);
   struct Case {
     std::vector<std::string> args;
     const char* digest;
   } const cases[] = {
-      {{"-f", "text"}, "16c1ff6b106db982"},
-      {{"-f", "tsv"}, "c705291e0cf0a577"},
-      {{"-f", "csv"}, "eafb5c72a6113960"},
-      {{"-f", "json"}, "fb6edcf688546bd2"},
-      {{"-f", "text", "-e", "gbk", "--crlf"}, "bef055f9f432e170"},
-      {{"-f", "tsv", "-e", "gbk", "--crlf"}, "86b169527984b623"},
-      {{"-f", "csv", "-e", "gbk"}, "14b47b624f7145fc"},
-      {{"-f", "json", "-e", "gbk", "--crlf"}, "b2200c2e86b8aa14"},
-      {{"-f", "tsv", "--raw"}, "b5b2d34804e27ace"},
-      {{"-f", "csv", "--raw", "-e", "gbk", "--no-header"}, "16e90e52ee98a926"},
-      {{"-f", "json", "--raw", "-e", "gbk"}, "c3eeb063510cce5f"},
-      {{"-f", "text", "--raw", "--crlf"}, "cfa6eded98479a15"},
+      {{"-f", "text"}, "d06b98c908e96209"},
+      {{"-f", "tsv"}, "453e1451f069e7fe"},
+      {{"-f", "csv"}, "2e11e6ec7eddd9bf"},
+      {{"-f", "json"}, "f4b60cc9d12f9525"},
+      {{"-f", "text", "-e", "gbk", "--crlf"}, "6eb15ed075535807"},
+      {{"-f", "tsv", "-e", "gbk", "--crlf"}, "11715f1d53c2cf4e"},
+      {{"-f", "csv", "-e", "gbk"}, "8f91f78eac1fc065"},
+      {{"-f", "json", "-e", "gbk", "--crlf"}, "95993b070c385fcc"},
+      {{"-f", "tsv", "--raw"}, "0b325546e2eca3eb"},
+      {{"-f", "csv", "--raw", "-e", "gbk", "--no-header"}, "3aa42578cae37821"},
+      {{"-f", "json", "--raw", "-e", "gbk"}, "a7c5fecbb6235ce2"},
+      {{"-f", "text", "--raw", "--crlf"}, "3085b4362966aa52"},
   };
   for (const Case& c : cases) {
     for (const char* jobs : {"--jobs=1", "--jobs=3"}) {
       std::vector<std::string> args = c.args;
       args.push_back(jobs);
-      const Outcome outcome = RunOn(args, input);
+      std::istringstream in(input);
+      const Outcome outcome = RunWith(args, in.rdbuf(), &testing::SyntheticLookup);
       // The messages end their lines as the output does now; they were LF alone before.
       std::string err = outcome.err;
       for (std::size_t at; (at = err.find("\r\n")) != std::string::npos;) err.erase(at, 1);

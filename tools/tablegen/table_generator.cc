@@ -289,11 +289,11 @@ class TableGenerator {
 }  // namespace
 
 std::string DivisionListBytes(const GeneratorData& data) {
-  const core::Converter to_gbk{core::Charset::kUtf8, core::Charset::kGbk, core::Replacement::kFail};
+  const text::Converter to_gbk{text::Charset::kUtf8, text::Charset::kGbk, text::Replacement::kFail};
   std::string bytes;
   for (const auto& [province, city] : data.divisions) {
     const std::string line = province + "," + city;
-    if (to_gbk.Append(line, bytes) != core::ConversionProblem::kNone) {
+    if (to_gbk.Append(line, bytes) != text::ConversionProblem::kNone) {
       throw GeneratorError("no GBK form for the division " + line);
     }
     bytes += record::kLineEnd;
