@@ -5,11 +5,10 @@
 #include "movaro.h"
 
 /* The answer for 1300000 in GBK: 010, 北京市, 北京市 and 北京联通GSM卡. */
-static const char kExpected[] =
-    MOVARO_LABEL_AREA_CODE "010\r\n"
-    MOVARO_LABEL_PROVINCE "\xB1\xB1\xBE\xA9\xCA\xD0\r\n"
-    MOVARO_LABEL_CITY "\xB1\xB1\xBE\xA9\xCA\xD0\r\n"
-    MOVARO_LABEL_CARD_TYPE "\xB1\xB1\xBE\xA9\xC1\xAA\xCD\xA8GSM\xBF\xA8\r\n";
+static const char kExpected[] = MOVARO_LABEL_AREA_CODE
+    "010\r\n" MOVARO_LABEL_PROVINCE "\xB1\xB1\xBE\xA9\xCA\xD0\r\n" MOVARO_LABEL_CITY
+    "\xB1\xB1\xBE\xA9\xCA\xD0\r\n" MOVARO_LABEL_CARD_TYPE
+    "\xB1\xB1\xBE\xA9\xC1\xAA\xCD\xA8GSM\xBF\xA8\r\n";
 
 int main(void) {
   char buffer[MOVARO_MAX_ANSWER + 1];
