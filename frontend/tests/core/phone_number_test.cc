@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ std::optional<char32_t> ParseHex(std::string_view digits) {
   return value;
 }
 
+// Appends `c` in UTF-8 to `out`; a surrogate too, as the file may ask for one.
 void AppendUtf8(char32_t c, std::string& out) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -106,6 +108,7 @@ std::optional<std::string> Unescape(std::string_view text) {
   return out;
 }
 
+// Returns the cases of the shared file; each line that is no case fails the test.
 std::vector<NumberCase> ReadNumberCases() {
   std::ifstream file(MOVARO_NUMBER_CASES, std::ios::binary);
   EXPECT_TRUE(file) << "cannot read " << MOVARO_NUMBER_CASES;
