@@ -1,8 +1,8 @@
 # Release packages, made by CPack in the build tree:
 #
 #   Linux build:          cpack -G DEB    the Debian packages libmovaro1 (libmovaro1-all-blocks
-#                                          in the all-blocks edition), libmovaro-dev, movaro
-#                                          and telvane
+#                                          in the all-blocks edition), libmovaro-dev, movaro,
+#                                          telvane and python3-movaro
 #   32-bit Windows build: cpack -G ZIP    Telvane-<version>[-all-blocks]-win32.zip
 #                         cpack -G NSIS   Telvane-<version>[-all-blocks]-win32.exe, a setup
 #                                          program
@@ -54,6 +54,40 @@ if(NOT WIN32)
     list(APPEND MOVARO_DEB_PACKAGES telvane)
   endif()
 
+  # ---- The CMake package in libmovaro-dev, and python3-movaro ----------------------------
+  # libmovaro-dev holds MovaroConfig.cmake beside the pkg-config file, for the export set of
+  # the libmovaro1 rule below. python3-movaro is the Python package of python/, pure Python
+  # that loads libMovaro.so.1 by its SONAME; Debian compiles its modules when it is installed
+  # and removes what that made when it is removed.
+  movaro_install_cmake_package(MovaroDebianTargets "${MOVARO_DEB_LIBDIR}/cmake/Movaro"
+                               libmovaro-dev EXCLUDE_FROM_ALL)
+
+  list(APPEND MOVARO_DEB_PACKAGES python3-movaro)
+  install(DIRECTORY "${PROJECT_SOURCE_DIR}/python/movaro" DESTINATION lib/python3/dist-packages
+          COMPONENT python3-movaro EXCLUDE_FROM_ALL
+          FILES_MATCHING PATTERN "*.py" PATTERN __pycache__ EXCLUDE)
+  set(CPACK_DEBIAN_PYTHON3-MOVARO_PACKAGE_NAME python3-movaro)
+  set(CPACK_DEBIAN_PYTHON3-MOVARO_PACKAGE_SECTION python)
+  set(CPACK_DEBIAN_PYTHON3-MOVARO_PACKAGE_ARCHITECTURE all)
+  # Any libmovaro1 of this version or later: a package for all architectures may not depend on
+  # the exact version of one for each, which a rebuild of that one alone would change.
+  set(CPACK_DEBIAN_PYTHON3-MOVARO_PACKAGE_DEPENDS
+      "python3:any, libmovaro1 (>= ${PROJECT_VERSION})")
+  set(CPACK_DEBIAN_PYTHON3-MOVARO_PACKAGE_CONTROL_EXTRA
+      "${PROJECT_SOURCE_DIR}/packaging/debian/python3-movaro/postinst"
+      "${PROJECT_SOURCE_DIR}/packaging/debian/python3-movaro/prerm")
+  set(CPACK_DEBIAN_PYTHON3-MOVARO_DESCRIPTION
+      "where a mainland-China mobile number was issued (Python 3)
+Movaro answers, for the seven-digit prefix of a mainland-China mobile number,
+the long-distance area code, the province, the city and the carrier's card
+type.
+.
+This package holds the Python module movaro: movaro.lookup and
+movaro.lookup_many answer numbers written in the usual ways, and
+movaro.annotate adds the answers to a pandas DataFrame. It calls the library
+libMovaro.so.1 through ctypes.")
+  # ---- end of the CMake package and python3-movaro ---------------------------------------
+
   # Debian wants manual pages and changelogs compressed with gzip -9n, which keeps no
   # time stamp, so that the same sources give the same package.
   find_program(MOVARO_GZIP gzip REQUIRED)
@@ -86,8 +120,9 @@ if(NOT WIN32)
   endforeach()
 
   # libmovaro1: the library under its SONAME; libmovaro-dev: what builds against it.
-  install(TARGETS Movaro LIBRARY DESTINATION "${MOVARO_DEB_LIBDIR}"
-          COMPONENT ${MOVARO_DEB_LIBRARY} NAMELINK_COMPONENT libmovaro-dev EXCLUDE_FROM_ALL)
+  install(TARGETS Movaro EXPORT MovaroDebianTargets LIBRARY DESTINATION "${MOVARO_DEB_LIBDIR}"
+          COMPONENT ${MOVARO_DEB_LIBRARY} NAMELINK_COMPONENT libmovaro-dev EXCLUDE_FROM_ALL
+          INCLUDES DESTINATION include)
   install(FILES "${MOVARO_NOTICE}" DESTINATION share/doc/${MOVARO_DEB_LIBRARY}
           COMPONENT ${MOVARO_DEB_LIBRARY} EXCLUDE_FROM_ALL)
   movaro_configure_pc("${MOVARO_PACKAGING_DIR}/movaro.pc" "${MOVARO_DEB_LIBDIR}")
@@ -177,8 +212,9 @@ Movaro answers, for the seven-digit prefix of a mainland-China mobile number,
 the long-distance area code, the province, the city and the carrier's card
 type.
 .
-This package holds the header movaro.h, the link libMovaro.so and the
-pkg-config file movaro.pc for building programs that call zhm and VFzhm.")
+This package holds the header movaro.h, the link libMovaro.so, the
+pkg-config file movaro.pc and the CMake package Movaro (the imported target
+Movaro::Movaro) for building programs that call zhm and VFzhm.")
 
   set(CPACK_DEBIAN_MOVARO_PACKAGE_NAME movaro)
   set(CPACK_DEBIAN_MOVARO_PACKAGE_SECTION utils)

@@ -29,6 +29,9 @@ case "${1:-all}" in
       mawk
       # The Debian packages and their checks.
       dpkg-dev fakeroot file lintian unzip
+      # The Python package's tests: pytest, pandas, the Dask example, the install into a venv.
+      python3-pytest python3-pandas python3-dask python3-distributed python3-setuptools
+      python3-wheel python3-pip python3-venv
     )
     ;;
   *) echo "usage: $0 [build|all]" >&2; exit 2 ;;

@@ -12,7 +12,7 @@ build=$(cd "${1:-$source_dir/build/default}" && pwd)
 edition=$(sed -n 's/^MOVARO_TABLE:[A-Z]*=//p' "$build/CMakeCache.txt")
 library=libmovaro1
 [ "$edition" != all-blocks ] || library=libmovaro1-all-blocks
-packages=(libmovaro1 libmovaro1-all-blocks libmovaro-dev movaro telvane)
+packages=(libmovaro1 libmovaro1-all-blocks libmovaro-dev movaro telvane python3-movaro)
 
 fail() {
   echo "deb_test: FAIL: $*" >&2
@@ -38,7 +38,7 @@ debs=("$work"/packages/*.deb)
 made=()
 for deb in "${debs[@]}"; do made+=("$(dpkg-deb -f "$deb" Package)"); done
 step "made: ${made[*]}"
-for package in "$library" libmovaro-dev movaro; do
+for package in "$library" libmovaro-dev movaro python3-movaro; do
   [[ " ${made[*]} " == *" $package "* ]] || fail "cpack made no package $package"
 done
 [[ " ${made[*]} " == *" telvane "* ]] ||
@@ -62,7 +62,9 @@ check_contains() {
 check_contains "$library" "./usr/lib/$multiarch/libMovaro.so.1" \
   "./usr/lib/$multiarch/libMovaro.so.1.0.0" "./usr/share/doc/$library/NOTICE"
 check_contains libmovaro-dev "./usr/lib/$multiarch/libMovaro.so" ./usr/include/movaro.h \
-  "./usr/lib/$multiarch/pkgconfig/movaro.pc"
+  "./usr/lib/$multiarch/pkgconfig/movaro.pc" "./usr/lib/$multiarch/cmake/Movaro/MovaroConfig.cmake" \
+  "./usr/lib/$multiarch/cmake/Movaro/MovaroConfigVersion.cmake"
+check_contains python3-movaro ./usr/lib/python3/dist-packages/movaro/__init__.py
 check_contains movaro ./usr/bin/movaro ./usr/share/man/man1/movaro.1.gz
 if [[ " ${made[*]} " == *" telvane "* ]]; then
   check_contains telvane ./usr/bin/telvane ./usr/share/applications/telvane.desktop \
@@ -141,6 +143,28 @@ client=$("$work/example" | iconv -f GBK -t UTF-8 | tr -d '\r') || fail "the clie
 [[ "$client" == "$expected"$'\n'* ]] || fail "the client printed '$client'"
 [ "$(tail -n 1 <<<"$client")" = 1.0.0 ] ||
   fail "the client's MOVARO_VERSION_* macros say $(tail -n 1 <<<"$client"), not 1.0.0"
+
+step "a CMake project finds the package with find_package(Movaro 1.0 CONFIG REQUIRED)"
+consumer_log="$work/consumer.log"
+{ cmake -S "$source_dir/tests/cmake_consumer/project" -B "$work/consumer" &&
+  cmake --build "$work/consumer"; } >"$consumer_log" 2>&1 ||
+  { cat "$consumer_log" >&2; fail "the CMake consumer does not build against /usr"; }
+grep -qF "Movaro 1.0.0 from /usr/lib/$multiarch/cmake/Movaro" "$consumer_log" ||
+  { cat "$consumer_log" >&2; fail "the CMake consumer did not find /usr/lib/$multiarch/cmake/Movaro"; }
+readelf -d "$work/consumer/consumer" | grep -qF '[libMovaro.so.1]' ||
+  fail "the CMake consumer does not record libMovaro.so.1"
+"$work/consumer/consumer" | grep -qF "consumer: Movaro 1.0.0 answers 1300000" ||
+  fail "the CMake consumer did not answer"
+
+step "/usr/bin/python3: import movaro, which loads libMovaro.so.1 by the system's search"
+python_answer=$(cd "$work" && env -u MOVARO_LIBRARY -u PYTHONPATH /usr/bin/python3 -c '
+import movaro
+print(movaro.__file__)
+print(movaro.lookup("+86 139-3939-0587"))') || fail "/usr/bin/python3 cannot use movaro"
+expected_python="/usr/lib/python3/dist-packages/movaro/__init__.py
+Answer(prefix='1393939', area_code='0393', province='河南省', city='濮阳市', card_type='河南移动全球通卡', found=True)"
+[ "$python_answer" = "$expected_python" ] ||
+  fail "python3 -c 'import movaro' printed '$python_answer', expected '$expected_python'"
 
 if [[ " ${made[*]} " == *" telvane "* ]]; then
   step "/usr/bin/telvane binds the installed libMovaro.so.1"

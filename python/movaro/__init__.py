@@ -1,0 +1,13 @@
+"""Where a mainland-China mobile number was issued, from the Movaro library.
+
+lookup answers one number, lookup_many a batch, and annotate adds the answers to a pandas
+DataFrame. Numbers are read as people write them (+86, 0086, spaces, hyphens, full-width
+digits), as the movaro tool reads them. The library is loaded when this package is imported:
+from MOVARO_LIBRARY when it is set, else libMovaro.so.1 (Movaro.dll on Windows, for 32-bit
+Python only) through the system's search; ImportError says where it looked.
+"""
+
+from movaro._annotate import annotate
+from movaro._lookup import Answer, lookup, lookup_many
+
+__all__ = ["Answer", "annotate", "lookup", "lookup_many"]

@@ -1,0 +1,101 @@
+"""movaro.lookup and movaro.lookup_many against the library's known answers and the tool's."""
+
+import math
+import random
+import threading
+
+import pytest
+
+import movaro
+from conftest import as_row, run_tool, table_prefixes
+
+Answer = movaro.Answer
+NOTHING = Answer("", "", "", "", "", False)
+PUYANG = Answer("1393939", "0393", "河南省", "濮阳市", "河南移动全球通卡", True)
+BEIJING = Answer("1300000", "010", "北京市", "北京市", "北京联通GSM卡", True)
+
+
+CASES = [
+    ("13939390587", PUYANG),
+    ("139393905878", PUYANG),            # only the first seven bytes count
+    ("1393939", PUYANG),
+    ("+86 139-3939-0587", PUYANG),
+    ("１３９　３９３９　０５８７", PUYANG),
+    ("13000001234", BEIJING),
+    # The longest answer of the table, whose record fills the library's window exactly.
+    ("1303002", Answer("1303002", "0451", "黑龙江省", "哈尔滨市", "黑龙江联通校园亲情卡", True)),
+    ("1301298", Answer("1301298", "0531", "山东省", "济南市", "山东联通青春物语校园卡", True)),
+    ("1899999", Answer("1899999", "0991", "新疆", "乌鲁木齐", "新疆电信CDMA卡", True)),
+    # The library finds seven bytes anywhere in a record line.
+    (",010,北京", BEIJING._replace(prefix=",010,北")),
+    ("15400001234", Answer("1540000", "", "", "", "", False)),  # a prefix the table lacks
+    ("", NOTHING),
+    ("130000", NOTHING),                 # six bytes
+    ("1393939\0", NOTHING),              # a NUL: nothing to look up
+    ("1393939\U0001F600", NOTHING),      # a character that GBK lacks
+    ("1393939\udcff", NOTHING),          # a byte that was not UTF-8
+    ("€€€1234", Answer("€€€1234", "", "", "", "", False)),  # 0x80 in code page 936
+    ("河南省河", Answer("河南省\ufffd", "", "", "", "", False)),  # the key cuts a character
+]
+
+
+@pytest.mark.parametrize("number, answer", CASES)
+def test_answers(number, answer):
+    assert movaro.lookup(number) == answer
+    assert movaro.lookup_many([number]) == [answer]
+
+
+def test_the_tool_gives_the_same_answers(tool_path):
+    numbers = [number for number, _ in CASES]
+    for number, row in zip(numbers, run_tool(tool_path, numbers)):
+        answer = movaro.lookup(number)
+        assert as_row(answer) == row, repr(number)
+
+
+@pytest.mark.parametrize("bad", [None, b"13939390587", 13939390587, math.nan, ["13939390587"]])
+def test_anything_but_text_is_a_type_error(bad):
+    with pytest.raises(TypeError, match=type(bad).__name__):
+        movaro.lookup(bad)
+    with pytest.raises(TypeError, match=type(bad).__name__):
+        movaro.lookup_many(["13939390587", bad])
+
+
+def test_every_prefix_of_the_table_is_answered_as_the_tool_answers_it(tool_path):
+    rng = random.Random(20)
+    numbers = [prefix + f"{rng.randrange(10000):04d}" for prefix in table_prefixes()]
+    answers = movaro.lookup_many(numbers)
+    assert len(answers) == len(numbers)
+    for number, answer, row in zip(numbers, answers, run_tool(tool_path, numbers)):
+        assert answer.found, number
+        assert as_row(answer) == row
+    # One at a time, the same answers.
+    for i in range(0, len(numbers), 97):
+        assert movaro.lookup(numbers[i]) == answers[i]
+
+
+def test_lookup_many_takes_any_iterable_and_keeps_its_order():
+    numbers = ["13000001234", "", "13939390587", "13000001234", "15400001234"]
+    expected = [movaro.lookup(number) for number in numbers]
+    assert movaro.lookup_many(iter(numbers)) == expected
+    assert movaro.lookup_many(number for number in numbers) == expected
+    assert movaro.lookup_many(tuple(numbers)) == expected
+    assert movaro.lookup_many([]) == []
+
+
+def test_threads_get_their_own_answers():
+    numbers = ["13939390587", "13000001234", "1899999", "15400001234"] * 2000
+    expected = movaro.lookup_many(numbers)
+    results = [None] * 4
+
+    def work(index):
+        mine = numbers[index:] + numbers[:index]
+        results[index] = (movaro.lookup_many(mine), [movaro.lookup(n) for n in mine[:500]])
+
+    threads = [threading.Thread(target=work, args=(index,)) for index in range(4)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    for index, (many, single) in enumerate(results):
+        assert many == expected[index:] + expected[:index]
+        assert single == many[:500]
