@@ -131,9 +131,7 @@ TEST(RunTest, PutsAnEmptyResultInPlaceOfAnUnusableLineAndGoesOn) {
                              "\xEF\xBF\xBD"
                              "1393939\t" +
                              empty +
-                             std::string("13939\0"
-                                         "39\t",
-                                         9) +
+                             "13939\\039\t" +
                              empty + "1393939\xF0\x9F\x98\x80\t" + empty + "\t" + empty +
                              std::string(1024, '1') + "\t1111111\t\t\t\t\n" + "1393939" +
                              kTsv1393939);

@@ -11,15 +11,18 @@ constexpr std::array<const char*, 6> kColumns = {"number",   "prefix", "area_cod
                                                  "province", "city",   "card_type"};
 
 // Returns whether a field may need an escape in TSV: whether it holds a byte that is a
-// backslash, tab, LF or CR. Written without branches, the check runs at memory speed.
+// backslash, tab, LF, CR or NUL. Written without branches, the check runs at memory speed.
 bool MayNeedTsvEscape(std::string_view field) {
   bool found = false;
-  for (const char c : field) found |= (c == '\\') | (c == '\t') | (c == '\n') | (c == '\r');
+  for (const char c : field) {
+    found |= (c == '\\') | (c == '\t') | (c == '\n') | (c == '\r') | (c == '\0');
+  }
   return found;
 }
 
-// Appends a TSV field, with backslash, tab, LF and CR written as \\, \t, \n and \r. In GBK the
-// second byte of a character may be a backslash, so the scan steps over whole characters.
+// Appends a TSV field, with backslash, tab, LF, CR and NUL written as \\, \t, \n, \r and \0: a
+// raw NUL ends the line for many of the tools that read TSV. In GBK the second byte of a
+// character may be a backslash, so the scan steps over whole characters.
 void AppendTsvField(std::string_view field, bool gbk, std::string& out) {
   if (!MayNeedTsvEscape(field)) {
     out += field;
@@ -45,6 +48,9 @@ void AppendTsvField(std::string_view field, bool gbk, std::string& out) {
       case '\r':
         out += "\\r";
         break;
+      case '\0':
+        out += "\\0";
+        break;
       default:
         out += c;
     }
@@ -52,21 +58,27 @@ void AppendTsvField(std::string_view field, bool gbk, std::string& out) {
 }
 
 // Appends a CSV field as RFC 4180 has it: quoted, with its quotes doubled, when it holds a
-// comma, a quote, CR or LF. No byte of a GBK or UTF-8 character other than ASCII is one of them.
-void AppendCsvField(std::string_view field, std::string& out) {
+// comma, a quote, CR or LF. CSV has no escape, and a raw NUL ends the line for many of the
+// tools that read it, so a NUL becomes `replacement`. No byte of a GBK or UTF-8 character other
+// than ASCII is one of these.
+void AppendCsvField(std::string_view field, std::string_view replacement, std::string& out) {
   const bool quoted = std::any_of(field.begin(), field.end(), [](char c) {
     return c == ',' || c == '"' || c == '\r' || c == '\n';
   });
-  if (!quoted) {
+  if (!quoted && field.find('\0') == std::string_view::npos) {
     out += field;
     return;
   }
-  out += '"';
+  if (quoted) out += '"';
   for (const char c : field) {
+    if (c == '\0') {
+      out += replacement;
+      continue;
+    }
     if (c == '"') out += '"';
     out += c;
   }
-  out += '"';
+  if (quoted) out += '"';
 }
 
 // Appends a JSON string: the text quoted and escaped by the JSON library, with every character
@@ -153,7 +165,8 @@ void ResultWriter::AppendColumn(std::size_t column, std::string_view value,
       break;
     case Format::kCsv:
       if (column > 0) out += ',';
-      AppendCsvField(value, out);
+      // U+FFFD, or in GBK, which has no such character, "?", as the conversions have it.
+      AppendCsvField(value, text_encoding_ == Encoding::kGbk ? "?" : "\xEF\xBF\xBD", out);
       break;
     case Format::kJson:
       out += column > 0 ? ",\"" : "{\"";
