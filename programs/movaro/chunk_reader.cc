@@ -61,8 +61,15 @@ bool ChunkReader::Next(std::string& text) {
       return true;
     }
     if (text.size() > cut_length_) {
+      // A CR at the end is the line's end unless an LF follows: it stays, for the next read to
+      // tell, and the line is over, so nothing after it is skipped.
+      const bool ended = text.back() == '\r';
       text.resize(cut_length_);
-      skipping_ = true;
+      if (ended) {
+        text += '\r';
+      } else {
+        skipping_ = true;
+      }
     }
   }
 }

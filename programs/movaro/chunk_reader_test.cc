@@ -45,6 +45,8 @@ TEST_P(ChunkReaderTest, ChunksHoldWholeLinesThatSplitAsTheWholeInputDoes) {
       // Lines too long, at the bound and beyond it, ended by each line end and by none.
       "12345678901234567\n1234567890123456\r" + std::string(5000, '9') + "\r\n1\n" +
           std::string(100, '8'),
+      // A CR alone after a line too long, which a read may end with (line-path fuzzer).
+      std::string(40, '7') + "\r1393939\r" + std::string(30, '6') + "\r\n1\r",
   };
   for (const std::string& input : inputs) {
     std::istringstream whole(input);
