@@ -41,7 +41,7 @@ stage "Windows zip and installer: silent install under wine, use, silent uninsta
 bash tests/packaging/windows_packages_test.sh build/win32
 
 # Reliability: the library, the movaro tool and their tests under the sanitizers, valgrind
-# and the fuzzer. See "Reliability" in the README.
+# and the fuzzers. See "Reliability" in the README and doc/fuzzing.md.
 stage "AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
@@ -66,10 +66,11 @@ cmake --preset tsan
 cmake --build --preset tsan -j "$jobs"
 counted ctest --preset tsan
 
-stage "Fuzzing zhm and VFzhm for 60 seconds"
+# Every *_fuzzer of the build in turn, each on one core: see doc/fuzzing.md.
+stage "Fuzzing: every target of tests/fuzz for 30 seconds each"
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
-bash tests/fuzz/run.sh 60
+bash tests/fuzz/run.sh 30
 
 # Each stage stops the run at its first failure, so reaching this line means all passed.
 sed -n 's/^[0-9]*% tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$ctest_output" |

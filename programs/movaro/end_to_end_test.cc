@@ -215,12 +215,9 @@ TEST_F(EndToEndTest, ReportsUnusableLinesAndAnswersTheOthers) {
   EXPECT_EQ(outcome.err,
             "movaro: line 1: holds a NUL byte\nmovaro: line 2: not valid UTF-8\n"
             "movaro: line 3: not valid UTF-8\n");
-  // Each unusable line as written, as far as it is UTF-8.
+  // Each unusable line as written, as far as it is UTF-8, its NUL escaped.
   EXPECT_EQ(outcome.out,
-            std::string(kTsvHeader) +
-                std::string("13939\0"
-                            "39",
-                            8) +
+            std::string(kTsvHeader) + "13939\\039" +
                 "\t\t\t\t\t\n\xEF\xBF\xBD\t\t\t\t\t\n"
                 "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
                 "1\t\t\t\t\t\n"
