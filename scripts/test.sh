@@ -66,7 +66,7 @@ cmake --preset tsan
 cmake --build --preset tsan -j "$jobs"
 counted ctest --preset tsan
 
-# Every *_fuzzer of the build in turn, each on one core: see doc/fuzzing.md.
+# Every *_fuzzer of the build in turn, each in one process: see doc/fuzzing.md.
 stage "Fuzzing: every target of tests/fuzz for 30 seconds each"
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
