@@ -130,11 +130,9 @@ TEST(RunTest, PutsAnEmptyResultInPlaceOfAnUnusableLineAndGoesOn) {
   EXPECT_EQ(outcome.out, std::string(kTsvHeader) + "1393939" + kTsv1393939 +
                              "\xEF\xBF\xBD"
                              "1393939\t" +
-                             empty +
-                             "13939\\039\t" +
-                             empty + "1393939\xF0\x9F\x98\x80\t" + empty + "\t" + empty +
-                             std::string(1024, '1') + "\t1111111\t\t\t\t\n" + "1393939" +
-                             kTsv1393939);
+                             empty + "13939\\039\t" + empty + "1393939\xF0\x9F\x98\x80\t" + empty +
+                             "\t" + empty + std::string(1024, '1') + "\t1111111\t\t\t\t\n" +
+                             "1393939" + kTsv1393939);
 }
 
 TEST(RunTest, SkipsA100MegabyteLineAndAnswersTheNextOne) {

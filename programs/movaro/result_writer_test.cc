@@ -118,8 +118,8 @@ TEST(ResultWriterTest, OneResultInTextIsTheAnswerAlone) {
 }
 
 TEST(ResultWriterTest, EscapesTsvFieldsByCharacters) {
-  const Result utf8 = {std::string_view("a\tb\\c\rd\ne\0f", 11), "a\tb\\c\r", true,
-                       {"\\", "", "", ""}};
+  const Result utf8 = {
+      std::string_view("a\tb\\c\rd\ne\0f", 11), "a\tb\\c\r", true, {"\\", "", "", ""}};
   EXPECT_EQ(Write(Format::kTsv, Encoding::kUtf8, {utf8}, false),
             "a\\tb\\\\c\\rd\\ne\\0f\ta\\tb\\\\c\\r\t\\\\\t\t\t\n");
   // 0x5C, a backslash on its own, is the second byte of the GBK character 0x95 0x5C.

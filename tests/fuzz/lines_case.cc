@@ -132,7 +132,8 @@ std::optional<std::string> CheckRecord(const LinesCase& c, std::string_view reco
       if (CountCsvFields(record) != 6) return "not six csv fields";
       return std::nullopt;
     case cli::Format::kJson: {
-      const nlohmann::json object = nlohmann::json::parse(record.begin(), record.end(), nullptr, false);
+      const nlohmann::json object =
+          nlohmann::json::parse(record.begin(), record.end(), nullptr, false);
       if (!object.is_object() || object.size() != kColumns.size() + 1) {
         return "not a json object of seven members";
       }
@@ -156,9 +157,8 @@ std::optional<std::string> CheckRecord(const LinesCase& c, std::string_view reco
 }  // namespace
 
 std::vector<std::string> LinesCase::Arguments(unsigned threads) const {
-  std::vector<std::string> args = {"--no-progress",
-                                   std::string("--format=") +
-                                       kFormatNames[static_cast<std::size_t>(format)]};
+  std::vector<std::string> args = {
+      "--no-progress", std::string("--format=") + kFormatNames[static_cast<std::size_t>(format)]};
   if (encoding == cli::Encoding::kGbk) args.push_back("--encoding=gbk");
   if (raw) args.push_back("--raw");
   if (crlf) args.push_back("--crlf");

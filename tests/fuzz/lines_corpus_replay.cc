@@ -36,9 +36,8 @@ std::string FileBytes(const std::filesystem::path& path) {
 // Opens `path` as a handle that the child inherits, for reading or (truncated) for writing.
 HANDLE OpenInherited(const std::filesystem::path& path, bool write) {
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-  return CreateFileW(path.c_str(), write ? GENERIC_WRITE : GENERIC_READ, FILE_SHARE_READ,
-                     &inherit, write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                     nullptr);
+  return CreateFileW(path.c_str(), write ? GENERIC_WRITE : GENERIC_READ, FILE_SHARE_READ, &inherit,
+                     write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 // Runs `program` with `args` on the bytes of `input`, through files in `work`; returns
@@ -47,7 +46,8 @@ std::optional<Outcome> RunProgram(const std::filesystem::path& program,
                                   const std::vector<std::string>& args, std::string_view input,
                                   const std::filesystem::path& work) {
   const std::filesystem::path in = work / "in", out = work / "out", err = work / "err";
-  std::ofstream(in, std::ios::binary).write(input.data(), static_cast<std::streamsize>(input.size()));
+  std::ofstream(in, std::ios::binary)
+      .write(input.data(), static_cast<std::streamsize>(input.size()));
   // The arguments hold no space or quote: they need no quoting of their own.
   std::wstring command = L"\"" + program.wstring() + L"\"";
   for (const std::string& arg : args) command += L" " + std::filesystem::path(arg).wstring();

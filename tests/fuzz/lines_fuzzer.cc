@@ -83,8 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  "lines fuzzer: %u threads with reads of %zu bytes differ from one thread "
                  "reading all at once: status %d, not %d; %zu output bytes, not %zu;\n%s\n"
                  "not\n%s\n",
-                 c->jobs, c->piece, other.status, plain.status, other.out.size(),
-                 plain.out.size(), other.err.c_str(), plain.err.c_str());
+                 c->jobs, c->piece, other.status, plain.status, other.out.size(), plain.out.size(),
+                 other.err.c_str(), plain.err.c_str());
     std::abort();
   }
   return 0;
