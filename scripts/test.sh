@@ -56,7 +56,7 @@ cmake --build build/win32-all-blocks -j "$jobs"
 bash tests/packaging/windows_packages_test.sh build/win32-all-blocks
 
 # Reliability: the library, the movaro tool and their tests under the sanitizers, valgrind
-# and the fuzzer. See doc/reliability.md.
+# and the fuzzers. See doc/reliability.md and doc/fuzzing.md.
 stage "AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
@@ -81,10 +81,11 @@ cmake --preset tsan
 cmake --build --preset tsan -j "$jobs"
 counted ctest --preset tsan
 
-stage "Fuzzing zhm and VFzhm for 60 seconds"
+# Every *_fuzzer of the build in turn, each in one process: see doc/fuzzing.md.
+stage "Fuzzing: every target of tests/fuzz for 30 seconds each"
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
-bash tests/fuzz/run.sh 60
+bash tests/fuzz/run.sh 30
 
 # Each stage stops the run at its first failure, so reaching this line means all passed.
 sed -n 's/^[0-9]*% tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$ctest_output" |

@@ -106,6 +106,9 @@ TEST_P(ChunkReaderTest, SplitsAtLfCrLfAndCrAndKeepsEmptyLines) {
       {"12345678901234567\n1234\r" + std::string(5000, '9') + "\r\n1\n" + std::string(100, '8'),
        {"12345678901234567", "1234", std::string(5000, '9'), "1", std::string(100, '8')}},
       {"\xEF\xBB\xBF" + std::string(20, '7') + "\r\r\n", {std::string(20, '7'), ""}},
+      // A CR alone after a line longer than a block, which a read may end with.
+      {std::string(40, '7') + "\r1393939\r" + std::string(30, '6') + "\r\n1\r",
+       {std::string(40, '7'), "1393939", std::string(30, '6'), "1"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Lines(c.input, GetParam()), c.lines) << ::testing::PrintToString(c.input);

@@ -67,6 +67,24 @@ std::optional<Encoding> ParseEncoding(std::string_view value) {
   return std::nullopt;
 }
 
+// Returns `text` in quotes for a message, with each control character written as \xHH, so that
+// the message stays on one line and no argument drives the terminal.
+std::string Quoted(std::string_view text) {
+  std::string quoted = "'";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      quoted += c;
+      continue;
+    }
+    constexpr char kHex[] = "0123456789ABCDEF";
+    quoted += "\\x";
+    quoted += kHex[byte >> 4];
+    quoted += kHex[byte & 15];
+  }
+  return quoted + "'";
+}
+
 // The most threads that --jobs takes.
 constexpr unsigned kMaxJobs = 1024;
 
@@ -90,19 +108,19 @@ bool SetValue(std::string_view option, std::string_view value, Options& options,
       options.jobs = *jobs;
       return true;
     }
-    error = "invalid number of jobs '" + std::string(value) + "' (0 to 1024)";
+    error = "invalid number of jobs " + Quoted(value) + " (0 to 1024)";
   } else if (option == "--format") {
     if (const auto format = ParseFormat(value)) {
       options.format = *format;
       return true;
     }
-    error = "invalid format '" + std::string(value) + "' (text, tsv, csv or json)";
+    error = "invalid format " + Quoted(value) + " (text, tsv, csv or json)";
   } else {
     if (const auto encoding = ParseEncoding(value)) {
       options.encoding = *encoding;
       return true;
     }
-    error = "invalid encoding '" + std::string(value) + "' (utf-8 or gbk)";
+    error = "invalid encoding " + Quoted(value) + " (utf-8 or gbk)";
   }
   return false;
 }
@@ -138,7 +156,7 @@ std::optional<Options> ParseOptions(std::span<const char* const> args, std::stri
     if (name == "--format" || name == "--encoding" || name == "--jobs") {
       if (!value) {
         if (i + 1 == args.size()) {
-          error = "option '" + std::string(name) + "' needs a value";
+          error = "option " + Quoted(name) + " needs a value";
           return std::nullopt;
         }
         value = args[++i];
@@ -161,11 +179,11 @@ std::optional<Options> ParseOptions(std::span<const char* const> args, std::stri
     } else if (name == "--raw") {
       options.raw = true;
     } else {
-      error = "unknown option '" + std::string(arg) + "'";
+      error = "unknown option " + Quoted(arg);
       return std::nullopt;
     }
     if (value) {
-      error = "option '" + std::string(name) + "' takes no value";
+      error = "option " + Quoted(name) + " takes no value";
       return std::nullopt;
     }
   }

@@ -151,6 +151,9 @@ TEST(ParseOptionsTest, NamesWhatIsWrong) {
       {{"-j", "-1"}, "invalid number of jobs '-1' (0 to 1024)"},
       {{"--jobs="}, "invalid number of jobs '' (0 to 1024)"},
       {{"-j"}, "option '--jobs' needs a value"},
+      // A message stays on one line, and no argument reaches the terminal's controls.
+      {{"--x\r\ny"}, "unknown option '--x\\x0D\\x0Ay'"},
+      {{"-f", "\x1B[2Jtsv\x7F"}, "invalid format '\\x1B[2Jtsv\\x7F' (text, tsv, csv or json)"},
   };
   for (const auto& c : cases) {
     std::string error;

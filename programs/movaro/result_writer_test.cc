@@ -118,9 +118,10 @@ TEST(ResultWriterTest, OneResultInTextIsTheAnswerAlone) {
 }
 
 TEST(ResultWriterTest, EscapesTsvFieldsByCharacters) {
-  const Result utf8 = {"a\tb\\c\rd\ne", "a\tb\\c\r", true, {"\\", "", "", ""}};
+  const Result utf8 = {
+      std::string_view("a\tb\\c\rd\ne\0f", 11), "a\tb\\c\r", true, {"\\", "", "", ""}};
   EXPECT_EQ(Write(Format::kTsv, Encoding::kUtf8, {utf8}, false),
-            "a\\tb\\\\c\\rd\\ne\ta\\tb\\\\c\\r\t\\\\\t\t\t\n");
+            "a\\tb\\\\c\\rd\\ne\\0f\ta\\tb\\\\c\\r\t\\\\\t\t\t\n");
   // 0x5C, a backslash on its own, is the second byte of the GBK character 0x95 0x5C.
   const Result gbk = {"\x95\x5C\\\t", "\x95\x5C", true, {"", "", "", ""}};
   EXPECT_EQ(Write(Format::kTsv, Encoding::kGbk, {gbk}, false),
@@ -131,6 +132,14 @@ TEST(ResultWriterTest, QuotesCsvFieldsThatNeedIt) {
   const Result result = {"a,b", "say \"hi\"", true, {"a\nb", "a\rb", "plain", "中文"}};
   EXPECT_EQ(Write(Format::kCsv, Encoding::kUtf8, {result}, false),
             "\"a,b\",\"say \"\"hi\"\"\",\"a\nb\",\"a\rb\",plain,中文\n");
+}
+
+TEST(ResultWriterTest, WritesANulInCsvAsTheReplacementCharacter) {
+  // CSV has no escape; a raw NUL would end the record for many readers.
+  const Result result = {std::string_view("1\0,2", 4), std::string_view("\0", 1), false, {}};
+  EXPECT_EQ(Write(Format::kCsv, Encoding::kUtf8, {result}, false),
+            "\"1\xEF\xBF\xBD,2\",\xEF\xBF\xBD,,,,\n");
+  EXPECT_EQ(Write(Format::kCsv, Encoding::kGbk, {result}, false), "\"1?,2\",?,,,,\n");
 }
 
 TEST(ResultWriterTest, JsonIsUtf8InsideAndAsciiInGbkOutput) {

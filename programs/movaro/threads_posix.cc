@@ -37,8 +37,10 @@ struct Thread::Native {
   std::thread thread;
 };
 
+// Braces, not make_unique's parentheses, build the aggregate: clang 14 has no parenthesised
+// aggregate initialisation.
 Thread::Thread(std::function<void()> run)
-    : native_(std::make_unique<Native>(std::thread(std::move(run)))) {}
+    : native_(std::make_unique<Native>(Native{std::thread(std::move(run))})) {}
 
 Thread::~Thread() { native_->thread.join(); }
 

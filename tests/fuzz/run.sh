@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
-# Runs the exports fuzzer of a fuzz build for a bounded time, from the committed seed corpus.
-# Usage: tests/fuzz/run.sh [SECONDS [BUILD_DIR [LIBFUZZER_FLAGS...]]]   (60 s, build/fuzz)
-# New inputs go to BUILD_DIR/fuzz-corpus, findings to BUILD_DIR/fuzz-findings/; the exit
-# status is non-zero on any finding.
+# Runs every fuzzer of a fuzz build, one after the other, each for a bounded time from its
+# committed seeds.
+# Usage: tests/fuzz/run.sh [SECONDS [BUILD_DIR [LIBFUZZER_FLAGS...]]]   (60 s each, build/fuzz)
+#
+# A fuzzer is every executable BUILD_DIR/tests/fuzz/<name>_fuzzer. It starts from the seeds in
+# tests/fuzz/corpus/<name>/, with the dictionary tests/fuzz/<name>.dict and the libFuzzer
+# flags of tests/fuzz/<name>.options (one a line) when they exist; flags given here come after
+# them. FUZZERS="lines options" runs only the fuzzers named. New inputs go to
+# BUILD_DIR/fuzz-corpus/<name>/, findings to BUILD_DIR/fuzz-findings/<name>/, each run's
+# output to BUILD_DIR/fuzz-logs/<name>.log. The exit status is non-zero when any fuzzer found
+# something; all of them run all the same.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -15,11 +22,55 @@ if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ] && command -v llvm-symbolizer-14 >/dev/nul
   export ASAN_SYMBOLIZER_PATH=$(command -v llvm-symbolizer-14)
 fi
 
-corpus="$build/fuzz-corpus"
-findings="$build/fuzz-findings"
-mkdir -p "$corpus" "$findings"
-# The first directory takes what the fuzzer finds; the committed seeds stay as they are.
-"$build/bin/movaro_fuzz" -max_total_time="$seconds" -max_len=1024 -timeout=10 \
-  -print_final_stats=1 -artifact_prefix="$findings/" "$@" "$corpus" tests/fuzz/corpus
-echo "fuzz corpus: $(find "$corpus" -type f | wc -l) inputs in $corpus," \
-  "$(find tests/fuzz/corpus -type f | wc -l) seeds"
+fuzzers=()
+for fuzzer in "$build"/tests/fuzz/*_fuzzer; do
+  [ -x "$fuzzer" ] || continue
+  name=$(basename "$fuzzer" _fuzzer)
+  if [ -n "${FUZZERS:-}" ] && [[ " $FUZZERS " != *" $name "* ]]; then continue; fi
+  fuzzers+=("$name")
+done
+if [ ${#fuzzers[@]} -eq 0 ]; then
+  echo "run.sh: no fuzzer in $build/tests/fuzz${FUZZERS:+ named $FUZZERS};" \
+    "build them with: cmake --preset fuzz && cmake --build --preset fuzz" >&2
+  exit 1
+fi
+
+mkdir -p "$build/fuzz-logs"
+summary=()
+failed=()
+for name in "${fuzzers[@]}"; do
+  corpus="$build/fuzz-corpus/$name"
+  findings="$build/fuzz-findings/$name"
+  log="$build/fuzz-logs/$name.log"
+  mkdir -p "$corpus" "$findings"
+  flags=()
+  if [ -f "tests/fuzz/$name.options" ]; then
+    while read -r flag; do
+      [ -z "$flag" ] || [[ $flag == \#* ]] || flags+=("$flag")
+    done <"tests/fuzz/$name.options"
+  fi
+  [ -f "tests/fuzz/$name.dict" ] && flags+=("-dict=tests/fuzz/$name.dict")
+  seeds=()
+  [ -d "tests/fuzz/corpus/$name" ] && seeds+=("tests/fuzz/corpus/$name")
+  printf '\n---- %s_fuzzer for %s s ----\n' "$name" "$seconds"
+  # The first directory takes what the fuzzer finds; the committed seeds stay as they are.
+  status=0
+  "$build/tests/fuzz/${name}_fuzzer" -max_total_time="$seconds" -timeout=10 \
+    -print_final_stats=1 -artifact_prefix="$findings/" "${flags[@]}" "$@" \
+    "$corpus" "${seeds[@]}" 2>&1 | tee "$log" || status=$?
+  [ "$status" -eq 0 ] || failed+=("$name (see $log and $findings/)")
+  # The last status line of libFuzzer: "#<executions> ... cov: <edges> ft: <features> ...".
+  last=$(grep -E '^#[0-9]+.*cov: [0-9]+ ft: [0-9]+' "$log" | tail -n 1 || true)
+  totals=$(sed -E 's/^#([0-9]+).*cov: ([0-9]+) ft: ([0-9]+).*/\1 executions, cov \2, ft \3/' \
+    <<<"${last:-#0 cov: 0 ft: 0}")
+  seed_count=0
+  [ ${#seeds[@]} -eq 0 ] || seed_count=$(find "${seeds[@]}" -type f | wc -l)
+  summary+=("$name: $totals; $(find "$corpus" -type f | wc -l) inputs found, $seed_count seeds")
+done
+
+printf '\n---- fuzzing: %s s each ----\n' "$seconds"
+printf '%s\n' "${summary[@]}"
+if [ ${#failed[@]} -gt 0 ]; then
+  printf 'finding: %s\n' "${failed[@]}" >&2
+  exit 1
+fi
