@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 
-#include "programs/movaro/lookup_function.h"
 #include "programs/movaro/options.h"
 #include "text/encoding.h"
 
@@ -241,7 +240,7 @@ std::optional<std::string> CheckLinesOutput(const LinesCase& c, std::string_view
                              text::Replacement::kReplacementCharacter);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string shown;
-    if (lines[i].size() <= cli::kMaxNumberLength) show.Append(lines[i], shown);
+    show.Append(lines[i], shown);
     const std::string_view record = records[i + (header ? 1 : 0)];
     if (auto problem = CheckRecord(c, record, shown)) {
       return "line " + std::to_string(i + 1) + ": " + *problem + ": " + Printable(record);

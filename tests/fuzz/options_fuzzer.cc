@@ -86,7 +86,13 @@ void CheckRun(const std::vector<std::string>& args) {
       Require(false, "an exit status that is not 0, 1 or 2", said);
   }
   if (options->action == cli::Options::Action::kHelp) {
-    Require(out.str() == cli::kUsage, "--help without the usage text", said);
+    // The usage text, its lines ended as the options ask.
+    std::string usage;
+    for (const char c : std::string_view(cli::kUsage)) {
+      if (c == '\n' && options->crlf) usage += '\r';
+      usage += c;
+    }
+    Require(out.str() == usage, "--help without the usage text", said);
   }
 }
 
