@@ -95,6 +95,11 @@ class Checker {
     }
   }
 
+  // Returns how a message names line `number` of the file.
+  std::string LineName(std::size_t number) const {
+    return options_.line_name ? options_.line_name(number) : "line " + std::to_string(number);
+  }
+
   // Checks the bytes of a line: NUL, CR, allowed ASCII, GBK pairs. A byte of 0x80 or more
   // steps over two bytes, as the lookup's scan does, so a lead byte at the line's end
   // would take the CR and hide the next line start from the scan.
@@ -299,8 +304,8 @@ class Checker {
     if (!inserted && it->second.first != carrier) {
       Report(number, "carrier",
              "prefixes " + it->first + "xxx are " +
-                 std::string(CarrierWords()[it->second.first].utf8) + " at line " +
-                 std::to_string(it->second.second) + ", this card type says " +
+                 std::string(CarrierWords()[it->second.first].utf8) + " at " +
+                 LineName(it->second.second) + ", this card type says " +
                  std::string(CarrierWords()[carrier].utf8));
     }
   }
@@ -316,7 +321,7 @@ class Checker {
     if (!city_new && by_city->second.first != province) {
       Report(number, "city-province",
              "city " + Printable(city) + " is under " + Printable(by_city->second.first) +
-                 " at line " + std::to_string(by_city->second.second) + " and under " +
+                 " at " + LineName(by_city->second.second) + " and under " +
                  Printable(province) + " here");
     }
     if (code.empty()) return;
@@ -325,7 +330,7 @@ class Checker {
     if (!pair_new && by_pair->second.first != code) {
       Report(number, "city-area-code",
              Printable(province) + " " + Printable(city) + " has area code " +
-                 by_pair->second.first + " at line " + std::to_string(by_pair->second.second) +
+                 by_pair->second.first + " at " + LineName(by_pair->second.second) +
                  " and " + Printable(code) + " here");
     }
   }

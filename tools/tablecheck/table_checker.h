@@ -2,6 +2,7 @@
 #define MOVARO_TOOLS_TABLECHECK_TABLE_CHECKER_H_
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,9 @@ struct CheckOptions {
   // thousand prefixes, since a block may be shared out by its fourth digit). Every
   // invariant of the record format still holds.
   bool all_blocks = false;
+  // How a message names another line of the file ("line N" when unset): the importer
+  // names the line of the file that a record came from.
+  std::function<std::string(std::size_t line)> line_name;
   // Violations kept in the result; later ones are only counted.
   std::size_t max_violations = 1000;
 };
