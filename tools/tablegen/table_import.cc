@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <tuple>
 #include <utility>
 
@@ -33,8 +34,20 @@ bool IsPrefix(std::string_view text) {
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Returns `text` in quotes, for a message.
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Returns `text` in quotes for a message, its control bytes as \xHH.
+std::string Quoted(std::string_view text) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string quoted = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      quoted += std::string("\\x") + kDigits[byte >> 4] + kDigits[byte & 0xF];
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "\"";
+}
 
 // Reads `file` in its format.
 SourceTable Read(const TableFile& file) {
@@ -94,6 +107,8 @@ class Import {
     const auto origin_of = [&origins, &names](std::size_t line) {
       return line >= 1 && line <= origins.size() ? origins[line - 1] : Origin{int(names.size()) - 1, 1};
     };
+    // With nothing left to check, the checker would only add that the table is empty.
+    if (origins.empty() && !problems_.empty()) return Refuse(names);
     tablecheck::CheckOptions options;
     options.all_blocks = true;
     options.max_violations = static_cast<std::size_t>(-1);
@@ -102,8 +117,18 @@ class Import {
       return names[origin.file] + ":" + std::to_string(origin.line);
     };
     for (tablecheck::Violation& violation : tablecheck::CheckTable(bytes, options).violations) {
-      Problem(origin_of(violation.line), std::move(violation.rule), std::move(violation.message));
+      Problem(origin_of(violation.line), std::move(violation.rule),
+              ShowGbk(violation.message));
     }
+    if (!problems_.empty()) return Refuse(names);
+    result.bytes = std::move(bytes);
+    return result;
+  }
+
+ private:
+  // Returns the problems, sorted by file and line, as the refusal of the import.
+  ImportedTable Refuse(const std::vector<std::string>& names) {
+    ImportedTable result;
     std::stable_sort(problems_.begin(), problems_.end(),
                      [](const PlacedProblem& a, const PlacedProblem& b) {
                        return std::tie(a.origin.file, a.origin.line) <
@@ -114,15 +139,32 @@ class Import {
                                 std::to_string(problem.origin.line) + ": " + problem.rule + ": " +
                                 problem.message);
     }
-    if (result.problems.empty()) {
-      result.bytes = std::move(bytes);
-    } else {
-      result.records.clear();
-    }
     return result;
   }
 
- private:
+  // Returns `message` of the checker with its \xHH escapes of GBK text as the text.
+  std::string ShowGbk(const std::string& message) const {
+    static const std::regex kEscapes("(\\\\x[0-9A-F]{2})+");
+    std::string shown;
+    auto rest = message.cbegin();
+    for (std::sregex_iterator it(message.begin(), message.end(), kEscapes), end; it != end; ++it) {
+      const std::string escaped = it->str();
+      std::string gbk;
+      for (std::size_t i = 0; i + 3 < escaped.size(); i += 4) {
+        gbk += static_cast<char>(std::stoi(escaped.substr(i + 2, 2), nullptr, 16));
+      }
+      // Control bytes stay escaped; so does anything that is not GBK text.
+      const bool text = std::all_of(gbk.begin(), gbk.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+      std::string utf8;
+      shown.append(rest, (*it)[0].first);
+      shown += text && from_gbk_.Append(gbk, utf8) == core::ConversionProblem::kNone ? utf8 : escaped;
+      rest = (*it)[0].second;
+    }
+    shown.append(rest, message.cend());
+    return shown;
+  }
+
   void Problem(Origin origin, std::string rule, std::string message) {
     problems_.push_back({origin, std::move(rule), std::move(message)});
   }
@@ -176,6 +218,8 @@ class Import {
   const TableConventions& conventions_;
   const core::Converter to_gbk_{core::Charset::kUtf8, core::Charset::kGbk,
                                 core::Replacement::kFail};
+  const core::Converter from_gbk_{core::Charset::kGbk, core::Charset::kUtf8,
+                                  core::Replacement::kFail};
   std::map<std::string, std::pair<record::PrefixRecord, Origin>> rows_;
   std::vector<PlacedProblem> problems_;
 };
