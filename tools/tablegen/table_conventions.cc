@@ -128,11 +128,14 @@ std::string TableConventions::City(std::string_view province, std::string_view c
   CityKey key{std::string(province), std::string(city)};
   if (const auto full = full_names_.find(key); full != full_names_.end()) return full->second;
   if (table_names_.contains(key)) return key.second;
-  key.second = Stem(city);
+  // A table city of this name with an ending (广州 as 广州市, 海南 as 海南州), then this name
+  // without its ending as a table city (西宁市 as 西宁). Never a name cut first: 广州 is no 广.
   if (const auto known = table_cities_.find(key);
       known != table_cities_.end() && !known->second.empty()) {
     return known->second;
   }
+  key.second = Stem(city);
+  if (table_names_.contains(key)) return key.second;
   return std::string(city);
 }
 

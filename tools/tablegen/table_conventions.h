@@ -17,6 +17,8 @@ namespace movaro::tableimport {
 struct CarrierForm {
   std::string word;
   std::string brand;
+
+  friend bool operator==(const CarrierForm&, const CarrierForm&) = default;
 };
 
 // Returns the carrier form of `text`: 移动, 联通, 电信 or 广电, alone or followed by 虚拟;
