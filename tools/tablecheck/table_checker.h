@@ -24,7 +24,7 @@ struct CheckOptions {
   bool all_blocks = false;
   // How a message names another line of the file ("line N" when unset): the importer
   // names the line of the file that a record came from.
-  std::function<std::string(std::size_t line)> line_name;
+  std::function<std::string(std::size_t line)> line_name = {};
   // Violations kept in the result; later ones are only counted.
   std::size_t max_violations = 1000;
 };
