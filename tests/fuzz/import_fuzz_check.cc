@@ -68,8 +68,8 @@ void CheckAnswers(const tableimport::ImportedTable& table) {
   for (const record::PrefixRecord& record : table.records) {
     const std::string expected = std::string(MOVARO_LABEL_AREA_CODE) + record.area_code + "\r\n" +
                                  MOVARO_LABEL_PROVINCE + record.province + "\r\n" +
-                                 MOVARO_LABEL_CITY + record.city + "\r\n" +
-                                 MOVARO_LABEL_CARD_TYPE + record.card_type + "\r\n";
+                                 MOVARO_LABEL_CITY + record.city + "\r\n" + MOVARO_LABEL_CARD_TYPE +
+                                 record.card_type + "\r\n";
     const std::string answer = testing::LiteralAnswer(record.prefix.c_str()).get();
     Require(answer == expected, "the reference lookup answers another record for", record.prefix);
   }
@@ -98,8 +98,8 @@ void CheckImport(std::string_view input, TableFormat format, const tableimport::
   if (!table.problems.empty()) {
     static const std::regex kProblem("(input|base\\.txt):[0-9]+: [a-z][a-z-]*: [^\n]+");
     for (const std::string& problem : table.problems) {
-      Require(std::regex_match(problem, kProblem), "a problem is not FILE:LINE: rule: message:",
-              problem);
+      Require(std::regex_match(problem, kProblem),
+              "a problem is not FILE:LINE: rule: message:", problem);
     }
     Require(table.bytes.empty() && table.records.empty(), "a refused import yields a table");
     return;
@@ -109,7 +109,8 @@ void CheckImport(std::string_view input, TableFormat format, const tableimport::
   options.all_blocks = true;
   const tablecheck::CheckResult check = tablecheck::CheckTable(table.bytes, options);
   Require(check.violation_count == 0, "an accepted table breaks the checker's rules:",
-          check.violations.empty() ? "" : check.violations[0].rule + ": " + check.violations[0].message);
+          check.violations.empty() ? ""
+                                   : check.violations[0].rule + ": " + check.violations[0].message);
 
   // Each record is a row of the input (or the base), with its prefix and area code.
   std::set<std::pair<std::string, std::string>> rows;

@@ -320,9 +320,8 @@ class Checker {
         city_provinces_.emplace(std::string(city), std::make_pair(std::string(province), number));
     if (!city_new && by_city->second.first != province) {
       Report(number, "city-province",
-             "city " + Printable(city) + " is under " + Printable(by_city->second.first) +
-                 " at " + LineName(by_city->second.second) + " and under " +
-                 Printable(province) + " here");
+             "city " + Printable(city) + " is under " + Printable(by_city->second.first) + " at " +
+                 LineName(by_city->second.second) + " and under " + Printable(province) + " here");
     }
     if (code.empty()) return;
     const auto [by_pair, pair_new] = city_codes_.emplace(
@@ -330,8 +329,8 @@ class Checker {
     if (!pair_new && by_pair->second.first != code) {
       Report(number, "city-area-code",
              Printable(province) + " " + Printable(city) + " has area code " +
-                 by_pair->second.first + " at " + LineName(by_pair->second.second) +
-                 " and " + Printable(code) + " here");
+                 by_pair->second.first + " at " + LineName(by_pair->second.second) + " and " +
+                 Printable(code) + " here");
     }
   }
 

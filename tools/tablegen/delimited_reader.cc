@@ -159,9 +159,9 @@ SourceTable ReadDelimitedTable(std::string_view bytes, char separator) {
   }
   const char* charset = gbk ? "GBK" : "UTF-8";
   for (std::size_t number : invalid) {
-    table.problems.push_back({number, "encoding",
-                              std::string("the line is not valid ") + charset +
-                                  " text, the charset of the file"});
+    table.problems.push_back(
+        {number, "encoding",
+         std::string("the line is not valid ") + charset + " text, the charset of the file"});
   }
   const core::Converter& converter = gbk ? from_gbk : from_utf8;
   const auto decode = [&converter](std::string_view line) {
@@ -172,9 +172,11 @@ SourceTable ReadDelimitedTable(std::string_view bytes, char separator) {
 
   const Line& header_line = lines.front();
   if (std::binary_search(invalid.begin(), invalid.end(), header_line.number)) return table;
-  const std::optional<std::vector<std::string>> header = Cells(decode(header_line.bytes), separator);
+  const std::optional<std::vector<std::string>> header =
+      Cells(decode(header_line.bytes), separator);
   if (!header) {
-    table.problems.push_back({header_line.number, "quote", "a quoted name does not end at its separator"});
+    table.problems.push_back(
+        {header_line.number, "quote", "a quoted name does not end at its separator"});
     return table;
   }
   std::array<std::optional<std::size_t>, kColumnCount> where;
@@ -195,11 +197,12 @@ SourceTable ReadDelimitedTable(std::string_view bytes, char separator) {
     const auto& names = kColumns[column].names;
     std::string known(names[0]);
     for (std::size_t n = 1; n < names.size() && !names[n].empty(); ++n) {
-      known += (n + 1 == names.size() || names[n + 1].empty() ? " or " : ", ") + std::string(names[n]);
+      known +=
+          (n + 1 == names.size() || names[n + 1].empty() ? " or " : ", ") + std::string(names[n]);
     }
-    table.problems.push_back({header_line.number, "column",
-                              "no column for " + std::string(kColumns[column].what) + " (" +
-                                  known + ")"});
+    table.problems.push_back(
+        {header_line.number, "column",
+         "no column for " + std::string(kColumns[column].what) + " (" + known + ")"});
   }
   if (!table.problems.empty()) return table;
 
@@ -207,7 +210,8 @@ SourceTable ReadDelimitedTable(std::string_view bytes, char separator) {
     if (std::binary_search(invalid.begin(), invalid.end(), line->number)) continue;
     const std::optional<std::vector<std::string>> cells = Cells(decode(line->bytes), separator);
     if (!cells) {
-      table.problems.push_back({line->number, "quote", "a quoted cell does not end at its separator"});
+      table.problems.push_back(
+          {line->number, "quote", "a quoted cell does not end at its separator"});
       continue;
     }
     if (cells->size() != header->size()) {

@@ -42,7 +42,8 @@ TEST(DelimitedReaderTest, ReadsEnglishHeadersInAnyCaseWithBomCrLfAndQuotes) {
 }
 
 TEST(DelimitedReaderTest, ReadsAGbkFileAsGbk) {
-  const std::string gbk = core::ToGbk("号码,省,市,运营商,area_code\r\n1660000,江苏,南京,联通,025\r\n");
+  const std::string gbk =
+      core::ToGbk("号码,省,市,运营商,area_code\r\n1660000,江苏,南京,联通,025\r\n");
   const SourceTable table = ReadDelimitedTable(gbk, ',');
   ASSERT_TRUE(table.problems.empty());
   ASSERT_EQ(table.rows.size(), 1u);

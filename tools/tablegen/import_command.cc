@@ -85,8 +85,8 @@ int RunImportCommand(int argc, char** argv) {
   const std::optional<std::string> names = ReadFileBytes(names_path);
   const std::optional<std::string> cities = ReadFileBytes(data_dir / "cities.txt");
   if (!names || !cities) {
-    std::cerr << "tablegen: cannot read " << (names ? (data_dir / "cities.txt").string() : names_path)
-              << '\n';
+    std::cerr << "tablegen: cannot read "
+              << (names ? (data_dir / "cities.txt").string() : names_path) << '\n';
     return 2;
   }
   std::optional<tableimport::TableConventions> conventions;

@@ -75,10 +75,13 @@ std::variant<Record, RecordProblem> ReadRecord(std::string_view bytes, std::size
     return RecordProblem{"record", where + " has " + std::to_string(count + 1) +
                                        " fields, not 4 (province|city|zip|area code)"};
   }
-  for (const auto& [name, value] : {std::pair<const char*, const std::string&>{"province", fields[0]},
-                                    {"city", fields[1]},
-                                    {"area code", fields[3]}}) {
-    if (value.empty()) return RecordProblem{"empty-field", "the " + std::string(name) + " of " + where + " is empty"};
+  for (const auto& [name, value] :
+       {std::pair<const char*, const std::string&>{"province", fields[0]},
+        {"city", fields[1]},
+        {"area code", fields[3]}}) {
+    if (value.empty())
+      return RecordProblem{"empty-field",
+                           "the " + std::string(name) + " of " + where + " is empty"};
   }
   return Record{fields[0], fields[1], fields[3]};
 }
@@ -96,11 +99,11 @@ SourceTable ReadPhoneDat(std::string_view bytes) {
   const std::size_t index_offset = Uint32At(bytes, 4);
   if (index_offset < kHeaderSize || index_offset > bytes.size() ||
       (bytes.size() - index_offset) % kEntrySize != 0) {
-    table.problems.push_back(
-        {0, "header",
-         "the index at offset " + std::to_string(index_offset) + " does not lie in whole " +
-             "9-byte entries between byte 8 and the end of the file (" +
-             std::to_string(bytes.size()) + " bytes)"});
+    table.problems.push_back({0, "header",
+                              "the index at offset " + std::to_string(index_offset) +
+                                  " does not lie in whole " +
+                                  "9-byte entries between byte 8 and the end of the file (" +
+                                  std::to_string(bytes.size()) + " bytes)"});
     return table;
   }
 
@@ -116,17 +119,17 @@ SourceTable ReadPhoneDat(std::string_view bytes) {
     const auto carrier = static_cast<unsigned char>(bytes[at + 8]);
     auto record = records.find(record_offset);
     if (record == records.end()) {
-      record = records.emplace(record_offset,
-                               ReadRecord(bytes, record_offset, index_offset, converter))
-                   .first;
+      record =
+          records.emplace(record_offset, ReadRecord(bytes, record_offset, index_offset, converter))
+              .first;
     }
     if (const auto* problem = std::get_if<RecordProblem>(&record->second)) {
       table.problems.push_back({number, problem->rule, problem->message});
       continue;
     }
     if (carrier == 0 || carrier >= kCarriers.size()) {
-      table.problems.push_back({number, "carrier",
-                                "carrier byte " + std::to_string(carrier) + " is not 1 to 8"});
+      table.problems.push_back(
+          {number, "carrier", "carrier byte " + std::to_string(carrier) + " is not 1 to 8"});
       continue;
     }
     const Record& fields = std::get<Record>(record->second);

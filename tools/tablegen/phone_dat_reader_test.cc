@@ -25,8 +25,8 @@ const std::vector<PhoneDatEntry> kEntries = {
 std::string WithRecordOffset(std::string file, std::size_t entry, std::uint32_t offset) {
   std::string bytes;
   AppendUint32(bytes, offset);
-  const std::size_t index = static_cast<unsigned char>(file[4]) |
-                            static_cast<unsigned char>(file[5]) << 8;
+  const std::size_t index =
+      static_cast<unsigned char>(file[4]) | static_cast<unsigned char>(file[5]) << 8;
   file.replace(index + 9 * entry + 4, 4, bytes);
   return file;
 }
@@ -66,12 +66,12 @@ TEST(PhoneDatReaderTest, RefusesEveryOffsetThatLeavesItsPlace) {
       {"index offset past the end", long_index, 0, "header"},
       {"index not in whole entries", good.substr(0, good.size() - 4), 0, "header"},
       {"record offset past the end", WithRecordOffset(good, 1, 0xFFFFFFF0u), 2, "record"},
-      {"record offset into the index", WithRecordOffset(good, 1, static_cast<std::uint32_t>(index + 2)), 2,
-       "record"},
+      {"record offset into the index",
+       WithRecordOffset(good, 1, static_cast<std::uint32_t>(index + 2)), 2, "record"},
       {"record offset into the header", WithRecordOffset(good, 1, 3), 2, "record"},
       {"record offset inside a record", WithRecordOffset(good, 1, 10), 2, "record"},
-      {"record without its NUL", MakePhoneDat({{1620000, "广西|南宁|530000|0771", 1}}).replace(8 + 25, 1, "x"),
-       1, "record"},
+      {"record without its NUL",
+       MakePhoneDat({{1620000, "广西|南宁|530000|0771", 1}}).replace(8 + 25, 1, "x"), 1, "record"},
       {"three fields", MakePhoneDat({{1620000, "广西|南宁|0771", 1}}), 1, "record"},
       {"empty city", MakePhoneDat({{1620000, "广西||530000|0771", 1}}), 1, "empty-field"},
       {"carrier 0", MakePhoneDat({{1620000, "广西|南宁|530000|0771", 0}}), 1, "carrier"},

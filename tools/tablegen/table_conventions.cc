@@ -78,7 +78,8 @@ TableConventions::TableConventions() {
 
 TableConventions::TableConventions(std::string_view names_table, std::string_view cities_txt)
     : TableConventions() {
-  for (const auto& [key, name] : tablegen::ParseGeneratorData({"", std::string(cities_txt), "", "", ""}).city_names) {
+  for (const auto& [key, name] :
+       tablegen::ParseGeneratorData({"", std::string(cities_txt), "", "", ""}).city_names) {
     full_names_.emplace(key, name);
   }
   const core::Converter converter(core::Charset::kGbk, core::Charset::kUtf8,
@@ -99,7 +100,8 @@ TableConventions::TableConventions(std::string_view names_table, std::string_vie
     // The fields sit in the record, which goes away; their place in `line` stays.
     const std::size_t province_at = parsed->prefix.size() + parsed->area_code.size() + 2;
     const std::string_view province = line.substr(province_at, parsed->province.size());
-    const std::string_view city = line.substr(province_at + province.size() + 1, parsed->city.size());
+    const std::string_view city =
+        line.substr(province_at + province.size() + 1, parsed->city.size());
     if (!seen.emplace(province, city).second) continue;
     const std::optional<std::string> province_utf8 = FromGbk(converter, province);
     const std::optional<std::string> city_utf8 = FromGbk(converter, city);

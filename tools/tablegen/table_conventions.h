@@ -60,7 +60,7 @@ class TableConventions {
 
   std::map<std::string, std::string, std::less<>> provinces_;    // spelling to value
   std::map<std::string, std::string, std::less<>> short_names_;  // value to short name
-  std::map<CityKey, std::string> full_names_;                  // cities.txt: full to short
+  std::map<CityKey, std::string> full_names_;                    // cities.txt: full to short
   std::set<CityKey> table_names_;                // the table's cities as it spells them
   std::map<CityKey, std::string> table_cities_;  // stem of a table city to its spelling
 };

@@ -39,16 +39,16 @@ TEST(TableConventionsTest, SpellsCitiesAsTheTableDoesWhereItKnowsThem) {
     std::string province, city, expected;
   };
   const std::vector<Case> cases = {
-      {"广东省", "广州", "广州市"},                // the table's 市
-      {"青海", "西宁市", "西宁"},                  // the table's without 市
-      {"北京市", "北京", "北京市"},                // a municipality
-      {"吉林省", "延边朝鲜族自治州", "延边"},      // cities.txt's short name
-      {"吉林省", "延边州", "延边"},                // the short name with 州
-      {"青海", "海南", "海南州"},                  // not the province 海南省
-      {"新疆", "哈密地区", "哈密地区"},            // as the table has it
-      {"广东省", "深圳市", "深圳市"},              // as the table has it
-      {"广东省", "南宁", "南宁"},                  // not a city of that province: as it is
-      {"湖北省", "襄阳", "襄阳"},                  // unknown to the table: as it is
+      {"广东省", "广州", "广州市"},            // the table's 市
+      {"青海", "西宁市", "西宁"},              // the table's without 市
+      {"北京市", "北京", "北京市"},            // a municipality
+      {"吉林省", "延边朝鲜族自治州", "延边"},  // cities.txt's short name
+      {"吉林省", "延边州", "延边"},            // the short name with 州
+      {"青海", "海南", "海南州"},              // not the province 海南省
+      {"新疆", "哈密地区", "哈密地区"},        // as the table has it
+      {"广东省", "深圳市", "深圳市"},          // as the table has it
+      {"广东省", "南宁", "南宁"},              // not a city of that province: as it is
+      {"湖北省", "襄阳", "襄阳"},              // unknown to the table: as it is
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Shipped().City(c.province, c.city), c.expected) << c.province << " " << c.city;

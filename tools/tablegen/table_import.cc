@@ -105,7 +105,8 @@ class Import {
       origins.push_back(entry.second);
     }
     const auto origin_of = [&origins, &names](std::size_t line) {
-      return line >= 1 && line <= origins.size() ? origins[line - 1] : Origin{int(names.size()) - 1, 1};
+      return line >= 1 && line <= origins.size() ? origins[line - 1]
+                                                 : Origin{int(names.size()) - 1, 1};
     };
     // With nothing left to check, the checker would only add that the table is empty.
     if (origins.empty() && !problems_.empty()) return Refuse(names);
@@ -117,8 +118,7 @@ class Import {
       return names[origin.file] + ":" + std::to_string(origin.line);
     };
     for (tablecheck::Violation& violation : tablecheck::CheckTable(bytes, options).violations) {
-      Problem(origin_of(violation.line), std::move(violation.rule),
-              ShowGbk(violation.message));
+      Problem(origin_of(violation.line), std::move(violation.rule), ShowGbk(violation.message));
     }
     if (!problems_.empty()) return Refuse(names);
     result.bytes = std::move(bytes);
@@ -129,11 +129,10 @@ class Import {
   // Returns the problems, sorted by file and line, as the refusal of the import.
   ImportedTable Refuse(const std::vector<std::string>& names) {
     ImportedTable result;
-    std::stable_sort(problems_.begin(), problems_.end(),
-                     [](const PlacedProblem& a, const PlacedProblem& b) {
-                       return std::tie(a.origin.file, a.origin.line) <
-                              std::tie(b.origin.file, b.origin.line);
-                     });
+    std::stable_sort(
+        problems_.begin(), problems_.end(), [](const PlacedProblem& a, const PlacedProblem& b) {
+          return std::tie(a.origin.file, a.origin.line) < std::tie(b.origin.file, b.origin.line);
+        });
     for (const PlacedProblem& problem : problems_) {
       result.problems.push_back(names[problem.origin.file] + ":" +
                                 std::to_string(problem.origin.line) + ": " + problem.rule + ": " +
@@ -158,7 +157,8 @@ class Import {
                                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
       std::string utf8;
       shown.append(rest, (*it)[0].first);
-      shown += text && from_gbk_.Append(gbk, utf8) == core::ConversionProblem::kNone ? utf8 : escaped;
+      shown +=
+          text && from_gbk_.Append(gbk, utf8) == core::ConversionProblem::kNone ? utf8 : escaped;
       rest = (*it)[0].second;
     }
     shown.append(rest, message.cend());

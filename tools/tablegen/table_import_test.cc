@@ -63,22 +63,20 @@ TEST(TableImportTest, TellsTheFormatsApart) {
 }
 
 TEST(TableImportTest, ImportsEachFormatInTheTablesConventions) {
-  EXPECT_EQ(Lines(Accepted(Fixture("good.csv"))),
-            (std::vector<std::string>{
-                "1620000,0771,广西省,南宁市,广西电信虚拟卡",
-                "1655555,010,北京市,北京市,北京移动卡",
-                "1700123,021,上海市,上海市,上海电信虚拟卡",
-                "1920123,0991,新疆,乌鲁木齐,新疆广电卡",
-                "1990001,0755,广东省,深圳市,广东电信卡",
-            }));
-  EXPECT_EQ(Lines(Accepted(Fixture("good.tsv"))),
-            (std::vector<std::string>{
-                "1450004,0471,内蒙古,呼和浩特市,内蒙古联通卡",
-                "1660001,0433,吉林省,延边,吉林联通5G卡",
-                "1910002,0971,青海,西宁,青海电信卡",
-                "1920000,020,广东省,广州市,广东广电卡",
-                "1980003,0451,黑龙江省,哈尔滨市,黑龙江移动卡",
-            }));
+  EXPECT_EQ(Lines(Accepted(Fixture("good.csv"))), (std::vector<std::string>{
+                                                      "1620000,0771,广西省,南宁市,广西电信虚拟卡",
+                                                      "1655555,010,北京市,北京市,北京移动卡",
+                                                      "1700123,021,上海市,上海市,上海电信虚拟卡",
+                                                      "1920123,0991,新疆,乌鲁木齐,新疆广电卡",
+                                                      "1990001,0755,广东省,深圳市,广东电信卡",
+                                                  }));
+  EXPECT_EQ(Lines(Accepted(Fixture("good.tsv"))), (std::vector<std::string>{
+                                                      "1450004,0471,内蒙古,呼和浩特市,内蒙古联通卡",
+                                                      "1660001,0433,吉林省,延边,吉林联通5G卡",
+                                                      "1910002,0971,青海,西宁,青海电信卡",
+                                                      "1920000,020,广东省,广州市,广东广电卡",
+                                                      "1980003,0451,黑龙江省,哈尔滨市,黑龙江移动卡",
+                                                  }));
   EXPECT_EQ(Lines(Accepted(Fixture("good_gbk.csv"))),
             (std::vector<std::string>{
                 "1660000,025,江苏省,南京市,江苏联通卡",
@@ -123,8 +121,9 @@ TEST(TableImportTest, OverridesReplaceTheBasesRowsAndAddNewOnes) {
 }
 
 TEST(TableImportTest, AcceptsAPrefixTwiceWithTheSameAnswer) {
-  const std::string csv = "号段,省份,城市,运营商,区号\n1620000,广西,南宁,电信,0771\n"
-                          "1620000,广西省,南宁市,电信,0771\n";
+  const std::string csv =
+      "号段,省份,城市,运营商,区号\n1620000,广西,南宁,电信,0771\n"
+      "1620000,广西省,南宁市,电信,0771\n";
   EXPECT_EQ(Accepted({"t.csv", csv, TableFormat::kCsv}).records.size(), 1u);
 }
 
@@ -164,8 +163,9 @@ TEST(TableImportTest, NamesTheFileAndLineOfEachSideOfAClashWithTheBase) {
                             TableFormat::kCsv};
   const ImportedTable table = ImportTable(overrides, &base, Shipped());
   ASSERT_EQ(table.problems.size(), 1u);
-  EXPECT_EQ(table.problems[0],
-            "more.csv:2: city-area-code: 广东省 深圳市 has area code 0755 at good.csv:6 and 0756 here");
+  EXPECT_EQ(
+      table.problems[0],
+      "more.csv:2: city-area-code: 广东省 深圳市 has area code 0755 at good.csv:6 and 0756 here");
 }
 
 TEST(TableImportTest, ReportsEveryProblemOfAFileAtOnce) {
@@ -180,7 +180,8 @@ TEST(TableImportTest, ReportsEveryProblemOfAFileAtOnce) {
   for (const std::string& problem : table.problems) {
     places.push_back(problem.substr(0, problem.find(':', problem.find(':') + 1)));
   }
-  EXPECT_EQ(places, (std::vector<std::string>{"t.csv:2", "t.csv:3", "t.csv:4", "t.csv:5", "t.csv:5"}));
+  EXPECT_EQ(places,
+            (std::vector<std::string>{"t.csv:2", "t.csv:3", "t.csv:4", "t.csv:5", "t.csv:5"}));
 }
 
 TEST(TableImportTest, RefusesTextThatGbkLacks) {
