@@ -66,10 +66,10 @@ cmake --preset tsan
 cmake --build --preset tsan -j "$jobs"
 counted ctest --preset tsan
 
-stage "Fuzzing zhm and VFzhm for 60 seconds"
+stage "Fuzzing every target (zhm and VFzhm, the table importers) for 30 seconds each"
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
-bash tests/fuzz/run.sh 60
+bash tests/fuzz/run.sh 30
 
 # Each stage stops the run at its first failure, so reaching this line means all passed.
 sed -n 's/^[0-9]*% tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$ctest_output" |

@@ -120,6 +120,18 @@ TEST(TableImportTest, OverridesReplaceTheBasesRowsAndAddNewOnes) {
             }));
 }
 
+// The table's own names are fixed points of the conventions: the shipped table, written as
+// a UTF-8 CSV with its columns in another order, imports to itself byte for byte.
+TEST(TableImportTest, TheShippedTableAsACsvImportsToItself) {
+  const std::string shipped = *tablegen::ReadFileBytes(MOVARO_TABLE_PATH);
+  std::string csv = "card_type,号段,区号,省份,城市,运营商\n";
+  for (const std::string& line : Lines({shipped, {}, {}})) {
+    const std::size_t last = line.rfind(',');
+    csv += line.substr(last + 1) + "," + line.substr(0, last) + ",移动\n";
+  }
+  EXPECT_EQ(Accepted({"shipped.csv", csv, TableFormat::kCsv}).bytes, shipped);
+}
+
 TEST(TableImportTest, AcceptsAPrefixTwiceWithTheSameAnswer) {
   const std::string csv =
       "号段,省份,城市,运营商,区号\n1620000,广西,南宁,电信,0771\n"
