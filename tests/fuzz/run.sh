@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets of a fuzz build for a bounded time each, from their committed seeds.
-# Usage: tests/fuzz/run.sh [SECONDS [BUILD_DIR [TARGET...]]]   (60 s, build/fuzz, every target)
+# Usage: tests/fuzz/run.sh [SECONDS [BUILD_DIR [TARGET | LIBFUZZER_FLAG]...]]
+#        (60 s, build/fuzz, every target; arguments that begin with - go to libFuzzer)
 # A target is a program BUILD_DIR/bin/*_fuzz. Its seeds are tests/fuzz/corpus/<target>/ and
 # what tests/fuzz/<target>.seeds.py writes (seeds that the tree must not hold, made at each
-# run); tests/fuzz/<target>.dict, when present, is its dictionary. FUZZ_FLAGS adds
-# libFuzzer flags (-jobs=2, -max_len=...). New inputs go to BUILD_DIR/fuzz-corpus/<target>,
-# findings to BUILD_DIR/fuzz-findings/<target>/; the exit status is non-zero on any finding.
+# run); tests/fuzz/<target>.dict, when present, is its dictionary. New inputs go to
+# BUILD_DIR/fuzz-corpus/<target>, findings to BUILD_DIR/fuzz-findings/<target>/; the exit
+# status is non-zero on any finding.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 seconds=${1:-60}
 build=${2:-build/fuzz}
 shift $(($# < 2 ? $# : 2))
-targets=("$@")
+targets=()
+libfuzzer_flags=()
+for argument in "$@"; do
+  case "$argument" in
+    -*) libfuzzer_flags+=("$argument") ;;
+    *) targets+=("$argument") ;;
+  esac
+done
 if [ ${#targets[@]} -eq 0 ]; then
   for program in "$build"/bin/*_fuzz; do targets+=("$(basename "$program")"); done
 fi
@@ -42,8 +50,9 @@ for target in "${targets[@]}"; do
   [ -f "tests/fuzz/$target.dict" ] && flags+=(-dict="tests/fuzz/$target.dict")
   echo "==== $target for $seconds s"
   # The first directory takes what the fuzzer finds; the committed seeds stay as they are.
-  # shellcheck disable=SC2086
-  if ! "$build/bin/$target" "${flags[@]}" ${FUZZ_FLAGS:-} "$corpus" "${seeds[@]}"; then
+  # Flags given later win, so the caller's -max_len overrides the default.
+  if ! "$build/bin/$target" "${flags[@]}" ${libfuzzer_flags[@]+"${libfuzzer_flags[@]}"} \
+    "$corpus" "${seeds[@]}"; then
     echo "fuzz: $target has a finding in $findings" >&2
     status=1
   fi
