@@ -28,8 +28,12 @@ foreach(file IN ITEMS "${movaro_given_table}" "${MOVARO_TABLE_OVERRIDES}")
 endforeach()
 
 # The table's own format begins with a record: seven digits and a comma. The importer
-# tells the formats apart by the same rule.
+# tells the formats apart by the same rule. A table of one's own may change its format
+# between builds, so a change to it configures anew; the shipped one is always the table's.
 file(READ "${movaro_given_table}" movaro_table_head LIMIT 8 HEX)
+if(NOT movaro_given_table STREQUAL "${PROJECT_SOURCE_DIR}/lookup/data/prefixes.txt")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${movaro_given_table}")
+endif()
 if(movaro_table_head MATCHES "^(3[0-9])(3[0-9])(3[0-9])(3[0-9])(3[0-9])(3[0-9])(3[0-9])2c$")
   set(movaro_table_own_format TRUE)
 else()
