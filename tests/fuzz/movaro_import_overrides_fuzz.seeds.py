@@ -1,0 +1,1 @@
+movaro_import_phone_dat_fuzz.seeds.py
