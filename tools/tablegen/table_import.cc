@@ -106,7 +106,7 @@ class Import {
     }
     const auto origin_of = [&origins, &names](std::size_t line) {
       return line >= 1 && line <= origins.size() ? origins[line - 1]
-                                                 : Origin{int(names.size()) - 1, 1};
+                                                 : Origin{static_cast<int>(names.size()) - 1, 1};
     };
     // With nothing left to check, the checker would only add that the table is empty.
     if (origins.empty() && !problems_.empty()) return Refuse(names);
