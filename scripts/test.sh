@@ -82,7 +82,7 @@ cmake --build --preset tsan -j "$jobs"
 counted ctest --preset tsan
 
 # Every *_fuzzer of the build in turn, each in one process: see doc/fuzzing.md.
-stage "Fuzzing: every target of tests/fuzz for 30 seconds each"
+stage "Fuzzing: every target of tests/fuzz (the exports, the movaro tool, the table importers) for 30 seconds each"
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
 bash tests/fuzz/run.sh 30

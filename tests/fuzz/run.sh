@@ -4,7 +4,8 @@
 # Usage: tests/fuzz/run.sh [SECONDS [BUILD_DIR [LIBFUZZER_FLAGS...]]]   (60 s each, build/fuzz)
 #
 # A fuzzer is every executable BUILD_DIR/tests/fuzz/<name>_fuzzer. It starts from the seeds in
-# tests/fuzz/corpus/<name>/, with the dictionary tests/fuzz/<name>.dict and the libFuzzer
+# tests/fuzz/corpus/<name>/ and those that tests/fuzz/<name>.seeds.py writes (seeds that the
+# tree must not hold, made at each run), with the dictionary tests/fuzz/<name>.dict and the libFuzzer
 # flags of tests/fuzz/<name>.options (one a line) when they exist; flags given here come after
 # them. FUZZERS="lines options" runs only the fuzzers named. New inputs go to
 # BUILD_DIR/fuzz-corpus/<name>/, findings to BUILD_DIR/fuzz-findings/<name>/, each run's
@@ -52,6 +53,10 @@ for name in "${fuzzers[@]}"; do
   [ -f "tests/fuzz/$name.dict" ] && flags+=("-dict=tests/fuzz/$name.dict")
   seeds=()
   [ -d "tests/fuzz/corpus/$name" ] && seeds+=("tests/fuzz/corpus/$name")
+  if [ -f "tests/fuzz/$name.seeds.py" ]; then
+    /usr/bin/python3 "tests/fuzz/$name.seeds.py" "$build/fuzz-seeds/$name"
+    seeds+=("$build/fuzz-seeds/$name")
+  fi
   printf '\n---- %s_fuzzer for %s s ----\n' "$name" "$seconds"
   # The first directory takes what the fuzzer finds; the committed seeds stay as they are.
   status=0

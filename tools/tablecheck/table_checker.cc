@@ -96,6 +96,11 @@ class Checker {
     }
   }
 
+  // Returns how a message names line `number` of the file.
+  std::string LineName(std::size_t number) const {
+    return options_.line_name ? options_.line_name(number) : "line " + std::to_string(number);
+  }
+
   // Checks the bytes of a line: NUL, CR, allowed ASCII, GBK pairs. A byte of 0x80 or more
   // steps over two bytes, as the lookup's scan does, so a lead byte at the line's end
   // would take the CR and hide the next line start from the scan.
@@ -312,8 +317,8 @@ class Checker {
     if (!inserted && it->second.first != carrier) {
       Report(number, "carrier",
              "prefixes " + it->first + "xxx are " +
-                 std::string(CarrierWords()[it->second.first].utf8) + " at line " +
-                 std::to_string(it->second.second) + ", this card type says " +
+                 std::string(CarrierWords()[it->second.first].utf8) + " at " +
+                 LineName(it->second.second) + ", this card type says " +
                  std::string(CarrierWords()[carrier].utf8));
     }
   }
@@ -328,9 +333,8 @@ class Checker {
         city_provinces_.emplace(std::string(city), std::make_pair(std::string(province), number));
     if (!city_new && by_city->second.first != province) {
       Report(number, "city-province",
-             "city " + Printable(city) + " is under " + Printable(by_city->second.first) +
-                 " at line " + std::to_string(by_city->second.second) + " and under " +
-                 Printable(province) + " here");
+             "city " + Printable(city) + " is under " + Printable(by_city->second.first) + " at " +
+                 LineName(by_city->second.second) + " and under " + Printable(province) + " here");
     }
     if (code.empty()) return;
     const auto [by_pair, pair_new] = city_codes_.emplace(
@@ -338,8 +342,8 @@ class Checker {
     if (!pair_new && by_pair->second.first != code) {
       Report(number, "city-area-code",
              Printable(province) + " " + Printable(city) + " has area code " +
-                 by_pair->second.first + " at line " + std::to_string(by_pair->second.second) +
-                 " and " + Printable(code) + " here");
+                 by_pair->second.first + " at " + LineName(by_pair->second.second) + " and " +
+                 Printable(code) + " here");
     }
   }
 

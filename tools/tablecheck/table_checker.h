@@ -2,6 +2,7 @@
 #define MOVARO_TOOLS_TABLECHECK_TABLE_CHECKER_H_
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ struct CheckOptions {
   // Holds every city to the current divisions of its province (current_divisions.h), so
   // that no record answers with a name that has since been changed or abolished.
   bool current_divisions = true;
+  // How a message names another line of the file ("line N" when unset): the importer
+  // names the line of the file that a record came from.
+  std::function<std::string(std::size_t line)> line_name = {};
   // Violations kept in the result; later ones are only counted.
   std::size_t max_violations = 1000;
 };

@@ -47,9 +47,13 @@ std::vector<DataLine> DataLines(const std::string& text) {
 // Checks that a line has `count` non-empty fields.
 void ExpectFields(std::string_view file, const DataLine& line, std::size_t count) {
   if (line.fields.size() != count) {
-    Fail(file, line.number,
-         "expected " + std::to_string(count) + " fields, found " +
-             std::to_string(line.fields.size()));
+    // Appended piece by piece: "literal" + std::to_string(...) trips a false -Wrestrict of
+    // the 32-bit mingw-w64 GCC 12, which now builds this file for the importer.
+    std::string message = "expected ";
+    message += std::to_string(count);
+    message += " fields, found ";
+    message += std::to_string(line.fields.size());
+    Fail(file, line.number, message);
   }
   for (const std::string& field : line.fields) {
     if (field.empty()) Fail(file, line.number, "empty field");

@@ -1,0 +1,1 @@
+import_phone_dat.seeds.py

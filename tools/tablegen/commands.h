@@ -1,0 +1,25 @@
+#ifndef MOVARO_TOOLS_TABLEGEN_COMMANDS_H_
+#define MOVARO_TOOLS_TABLEGEN_COMMANDS_H_
+
+#include <string_view>
+
+// The commands of tablegen. Each takes the arguments after its name and returns the exit
+// status: 0 done, 1 refused or failed (with messages on standard error), 2 a usage error.
+namespace movaro::tablegen {
+
+// The usage of the generate command, for tablegen's help.
+extern const std::string_view kGenerateUsage;
+
+// Generates the table from libphonenumber's geocoding data. In a build without
+// libphonenumber it says so and returns 2.
+int RunGenerateCommand(int argc, char** argv);
+
+// The usage of the import command, for tablegen's help.
+extern const std::string_view kImportUsage;
+
+// Imports a table of one's own into the table's format.
+int RunImportCommand(int argc, char** argv);
+
+}  // namespace movaro::tablegen
+
+#endif  // MOVARO_TOOLS_TABLEGEN_COMMANDS_H_

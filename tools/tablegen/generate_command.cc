@@ -1,0 +1,69 @@
+// The generate command, in builds with libphonenumber.
+
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <utility>
+
+#include "tools/tablegen/commands.h"
+#include "tools/tablegen/phone_number_geocoder.h"
+#include "tools/tablegen/table_file_io.h"
+#include "tools/tablegen/table_generator.h"
+
+namespace movaro::tablegen {
+
+const std::string_view kGenerateUsage =
+    "usage: tablegen [--all-blocks] [--data DIR] [--divisions FILE] --output FILE\n"
+    "  writes the table derived from libphonenumber's geocoding data\n"
+    "  --all-blocks      every block that blocks.txt lists, not only the shipped table's\n"
+    "  --data DIR        the curated data (default: " MOVARO_TABLEGEN_DATA_DIR
+    ")\n"
+    "  --divisions FILE  also write the current divisions that tablecheck embeds\n"
+    "  --output FILE     where to write the table (GBK, CR LF)\n";
+
+int RunGenerateCommand(int argc, char** argv) {
+  GeneratorOptions options;
+  std::filesystem::path data_dir = MOVARO_TABLEGEN_DATA_DIR;
+  std::filesystem::path output;
+  std::filesystem::path divisions;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--all-blocks") == 0) {
+      options.all_blocks = true;
+    } else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
+      data_dir = argv[++i];
+    } else if (std::strcmp(argv[i], "--divisions") == 0 && i + 1 < argc) {
+      divisions = argv[++i];
+    } else if ((std::strcmp(argv[i], "--output") == 0 || std::strcmp(argv[i], "-o") == 0) &&
+               i + 1 < argc) {
+      output = argv[++i];
+    } else {
+      std::cerr << kGenerateUsage;
+      return 2;
+    }
+  }
+  if (output.empty()) {
+    std::cerr << kGenerateUsage;
+    return 2;
+  }
+  try {
+    const GeneratorData data = LoadGeneratorData(data_dir);
+    const GeneratedTable table = GenerateTable(PhoneNumberGeocoder(), data, options);
+    for (const std::string& note : table.notes) std::cerr << "tablegen: " << note << '\n';
+    for (const auto& [path, bytes] :
+         {std::pair{output, table.bytes},
+          std::pair{divisions, divisions.empty() ? "" : DivisionListBytes(data)}}) {
+      if (!path.empty() && !WriteFileBytes(path, bytes)) {
+        std::cerr << "tablegen: cannot write " << path.string() << '\n';
+        return 1;
+      }
+    }
+  } catch (const std::exception& error) {
+    std::cerr << "tablegen: " << error.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace movaro::tablegen

@@ -1,0 +1,20 @@
+#ifndef MOVARO_TOOLS_TABLEGEN_TABLE_FILE_IO_H_
+#define MOVARO_TOOLS_TABLEGEN_TABLE_FILE_IO_H_
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// Reading and writing the files of tablegen's commands.
+namespace movaro::tablegen {
+
+// Returns the bytes of the regular file `path`, or nullopt when it cannot be read.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+
+// Writes `bytes` to `path` through a temporary file beside it, so that a failed run leaves
+// the old file whole; returns whether it succeeded.
+bool WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
+
+}  // namespace movaro::tablegen
+
+#endif  // MOVARO_TOOLS_TABLEGEN_TABLE_FILE_IO_H_
