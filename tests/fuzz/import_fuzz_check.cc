@@ -7,10 +7,10 @@
 #include <set>
 #include <string>
 
-#include "text/encoding.h"
 #include "lookup/table.h"
 #include "lookup/testing/literal_lookup.h"
 #include "movaro.h"
+#include "text/encoding.h"
 #include "tools/tablecheck/table_checker.h"
 #include "tools/tablegen/delimited_reader.h"
 #include "tools/tablegen/own_table_reader.h"
@@ -34,8 +34,9 @@ const tableimport::TableConventions& Conventions() {
   static const auto* conventions = [] {
     const auto names = tablegen::ReadFileBytes(MOVARO_FUZZ_NAMES_TABLE);
     const auto cities = tablegen::ReadFileBytes(MOVARO_FUZZ_DATA_DIR "/cities.txt");
-    Require(names && cities, "cannot read the names table or cities.txt");
-    return new tableimport::TableConventions(*names, *cities);
+    const auto renames = tablegen::ReadFileBytes(MOVARO_FUZZ_DATA_DIR "/renames.txt");
+    Require(names && cities && renames, "cannot read the names table, cities.txt or renames.txt");
+    return new tableimport::TableConventions(*names, *cities, *renames);
   }();
   return *conventions;
 }

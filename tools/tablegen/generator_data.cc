@@ -149,19 +149,19 @@ const std::pair<std::string, std::string>* ProvinceSpelling(const GeneratorData&
   return best;
 }
 
-GeneratorData ParseGeneratorData(const DataFiles& files) {
-  GeneratorData data;
-  for (const DataLine& line : DataLines(files.provinces)) {
-    ExpectFields("provinces.txt", line, 2);
-    data.provinces.emplace_back(line.fields[0], line.fields[1]);
-  }
-  for (const DataLine& line : DataLines(files.cities)) {
+std::map<CityKey, std::string> ParseCityNames(std::string_view cities_txt) {
+  std::map<CityKey, std::string> city_names;
+  for (const DataLine& line : DataLines(std::string(cities_txt))) {
     ExpectFields("cities.txt", line, 3);
-    InsertOnce(data.city_names, {line.fields[0], line.fields[1]}, line.fields[2], "cities.txt",
+    InsertOnce(city_names, {line.fields[0], line.fields[1]}, line.fields[2], "cities.txt",
                line.number);
   }
-  ParseDivisions(files, data);
-  for (const DataLine& line : DataLines(files.renames)) {
+  return city_names;
+}
+
+std::map<CityKey, Rename> ParseRenames(std::string_view renames_txt) {
+  std::map<CityKey, Rename> renames;
+  for (const DataLine& line : DataLines(std::string(renames_txt))) {
     ExpectFields("renames.txt", line, 4);
     int year = 0;
     const std::string& year_text = line.fields[3];
@@ -169,13 +169,27 @@ GeneratorData ParseGeneratorData(const DataFiles& files) {
       Fail("renames.txt", line.number, "not a year: " + year_text);
     }
     std::from_chars(year_text.data(), year_text.data() + year_text.size(), year);
+    InsertOnce(renames, {line.fields[0], line.fields[1]}, Rename{line.fields[2], year},
+               "renames.txt", line.number);
+  }
+  return renames;
+}
+
+GeneratorData ParseGeneratorData(const DataFiles& files) {
+  GeneratorData data;
+  for (const DataLine& line : DataLines(files.provinces)) {
+    ExpectFields("provinces.txt", line, 2);
+    data.provinces.emplace_back(line.fields[0], line.fields[1]);
+  }
+  data.city_names = ParseCityNames(files.cities);
+  ParseDivisions(files, data);
+  data.renames = ParseRenames(files.renames);
+  for (const DataLine& line : DataLines(files.renames)) {
     const CityKey current{line.fields[0], line.fields[2]};
     if (!std::binary_search(data.divisions.begin(), data.divisions.end(), current)) {
       Fail("renames.txt", line.number,
            current.second + " is no current division of " + current.first);
     }
-    InsertOnce(data.renames, {line.fields[0], line.fields[1]}, Rename{line.fields[2], year},
-               "renames.txt", line.number);
   }
   for (const DataLine& line : DataLines(files.area_codes)) {
     ExpectFields("area_codes.txt", line, 3);

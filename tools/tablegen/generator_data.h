@@ -79,6 +79,14 @@ const std::pair<std::string, std::string>* ProvinceSpelling(const GeneratorData&
 // Parses the data files; throws GeneratorError naming the file and line of a faulty line.
 GeneratorData ParseGeneratorData(const DataFiles& files);
 
+// Parses cities.txt alone: (province, source name) to the record's name. Throws
+// GeneratorError naming a faulty line.
+std::map<CityKey, std::string> ParseCityNames(std::string_view cities_txt);
+
+// Parses renames.txt alone, its new names not yet held to the division list: (province, old
+// name) to the current one. Throws GeneratorError naming a faulty line.
+std::map<CityKey, Rename> ParseRenames(std::string_view renames_txt);
+
 // Reads provinces.txt, cities.txt, renames.txt, area_codes.txt, blocks.txt, overrides.txt
 // and the division list divisions/{provinces,cities,counties}.csv from `dir` and parses them.
 GeneratorData LoadGeneratorData(const std::filesystem::path& dir);

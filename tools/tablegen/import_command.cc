@@ -84,14 +84,17 @@ int RunImportCommand(int argc, char** argv) {
 
   const std::optional<std::string> names = ReadFileBytes(names_path);
   const std::optional<std::string> cities = ReadFileBytes(data_dir / "cities.txt");
-  if (!names || !cities) {
+  const std::optional<std::string> renames = ReadFileBytes(data_dir / "renames.txt");
+  if (!names || !cities || !renames) {
     std::cerr << "tablegen: cannot read "
-              << (names ? (data_dir / "cities.txt").string() : names_path) << '\n';
+              << (!names ? names_path
+                         : (data_dir / (cities ? "renames.txt" : "cities.txt")).string())
+              << '\n';
     return 2;
   }
   std::optional<tableimport::TableConventions> conventions;
   try {
-    conventions.emplace(*names, *cities);
+    conventions.emplace(*names, *cities, *renames);
   } catch (const std::exception& error) {
     std::cerr << "tablegen: " << names_path << ": " << error.what() << '\n';
     return 2;

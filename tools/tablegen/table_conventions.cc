@@ -76,11 +76,14 @@ TableConventions::TableConventions() {
   for (const auto& [name, value] : kRegionNames) provinces_.emplace(name, value);
 }
 
-TableConventions::TableConventions(std::string_view names_table, std::string_view cities_txt)
+TableConventions::TableConventions(std::string_view names_table, std::string_view cities_txt,
+                                   std::string_view renames_txt)
     : TableConventions() {
-  for (const auto& [key, name] :
-       tablegen::ParseGeneratorData({"", std::string(cities_txt), "", "", ""}).city_names) {
+  for (const auto& [key, name] : tablegen::ParseCityNames(cities_txt)) {
     full_names_.emplace(key, name);
+  }
+  for (const auto& [key, rename] : tablegen::ParseRenames(renames_txt)) {
+    current_names_.emplace(key, rename.name);
   }
   const text::Converter converter(text::Charset::kGbk, text::Charset::kUtf8,
                                   text::Replacement::kFail);
@@ -127,6 +130,16 @@ std::optional<std::string> TableConventions::Province(std::string_view spelling)
 }
 
 std::string TableConventions::City(std::string_view province, std::string_view city) const {
+  const std::string spelled = SpelledCity(province, city);
+  // A renamed city, as the records carried it (襄樊市) or by its bare name (襄樊).
+  for (const char* ending : {"", "市", "地区"}) {
+    const auto current = current_names_.find({std::string(province), spelled + ending});
+    if (current != current_names_.end()) return current->second;
+  }
+  return spelled;
+}
+
+std::string TableConventions::SpelledCity(std::string_view province, std::string_view city) const {
   CityKey key{std::string(province), std::string(city)};
   if (const auto full = full_names_.find(key); full != full_names_.end()) return full->second;
   if (table_names_.contains(key)) return key.second;

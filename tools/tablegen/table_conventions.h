@@ -31,10 +31,12 @@ class TableConventions {
   // Knows the provinces only; cities stay as a file has them.
   TableConventions();
 
-  // Knows the cities of `names_table`, a table in the table's own format (GBK), and the short
-  // names of `cities_txt`, the generator's cities.txt. Throws std::runtime_error naming the
-  // line of a names table or cities.txt that cannot be read.
-  TableConventions(std::string_view names_table, std::string_view cities_txt);
+  // Knows the cities of `names_table`, a table in the table's own format (GBK), the short
+  // names of `cities_txt`, the generator's cities.txt, and the current names of the cities
+  // that `renames_txt`, its renames.txt, lists. Throws std::runtime_error naming the line of a
+  // names table, cities.txt or renames.txt that cannot be read.
+  TableConventions(std::string_view names_table, std::string_view cities_txt,
+                   std::string_view renames_txt);
 
   // Returns the province value of the table for `spelling`: the value itself, its short
   // name, the short name with 省 or 市, or an autonomous region's full name (广西 and
@@ -44,7 +46,8 @@ class TableConventions {
   // Returns the city name that the table uses for `city` under the province value
   // `province`: the short name of cities.txt for a full name, the table's spelling where it
   // knows the city with or without a final 市, 地区, 盟 or 州 (广州 gives 广州市, 西宁市 gives
-  // 西宁), else `city` as it is.
+  // 西宁), else `city` as it is; a name since changed gives the current one (襄樊 and 襄樊市
+  // give 襄阳市).
   std::string City(std::string_view province, std::string_view city) const;
 
   // Returns the card type of a record under the province value `province` whose file gives
@@ -55,12 +58,17 @@ class TableConventions {
  private:
   using CityKey = std::pair<std::string, std::string>;  // province value, name
 
+  // Returns `city` under `province` spelled as the table spells it, by the names it knows
+  // before any rename.
+  std::string SpelledCity(std::string_view province, std::string_view city) const;
+
   // Adds `name`, a city of the table under `province`.
   void AddTableCity(const std::string& province, const std::string& name);
 
   std::map<std::string, std::string, std::less<>> provinces_;    // spelling to value
   std::map<std::string, std::string, std::less<>> short_names_;  // value to short name
   std::map<CityKey, std::string> full_names_;                    // cities.txt: full to short
+  std::map<CityKey, std::string> current_names_;                 // renames.txt: old to new
   std::set<CityKey> table_names_;                // the table's cities as it spells them
   std::map<CityKey, std::string> table_cities_;  // stem of a table city to its spelling
 };

@@ -15,7 +15,8 @@ namespace {
 const TableConventions& Shipped() {
   static const TableConventions conventions(
       *tablegen::ReadFileBytes(MOVARO_TABLE_PATH),
-      *tablegen::ReadFileBytes(MOVARO_TABLEGEN_DATA_DIR "/cities.txt"));
+      *tablegen::ReadFileBytes(MOVARO_TABLEGEN_DATA_DIR "/cities.txt"),
+      *tablegen::ReadFileBytes(MOVARO_TABLEGEN_DATA_DIR "/renames.txt"));
   return conventions;
 }
 
@@ -45,10 +46,14 @@ TEST(TableConventionsTest, SpellsCitiesAsTheTableDoesWhereItKnowsThem) {
       {"吉林省", "延边朝鲜族自治州", "延边"},  // cities.txt's short name
       {"吉林省", "延边州", "延边"},            // the short name with 州
       {"青海", "海南", "海南州"},              // not the province 海南省
-      {"新疆", "哈密地区", "哈密地区"},        // as the table has it
+      {"新疆", "哈密市", "哈密市"},            // as the table has it
       {"广东省", "深圳市", "深圳市"},          // as the table has it
       {"广东省", "南宁", "南宁"},              // not a city of that province: as it is
-      {"湖北省", "襄阳", "襄阳"},              // unknown to the table: as it is
+      {"湖北省", "襄阳", "襄阳市"},            // the table's 市
+      {"湖北省", "襄樊", "襄阳市"},            // a name changed since: the current one
+      {"新疆", "哈密地区", "哈密市"},          // as the records carried it before the change
+      {"安徽省", "巢湖市", "合肥市"},          // merged into another city
+      {"西藏", "火星", "火星"},                // unknown to the table: as it is
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Shipped().City(c.province, c.city), c.expected) << c.province << " " << c.city;

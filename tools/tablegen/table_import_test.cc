@@ -18,7 +18,8 @@ using text::FromGbk;
 const TableConventions& Shipped() {
   static const TableConventions conventions(
       *tablegen::ReadFileBytes(MOVARO_TABLE_PATH),
-      *tablegen::ReadFileBytes(MOVARO_TABLEGEN_DATA_DIR "/cities.txt"));
+      *tablegen::ReadFileBytes(MOVARO_TABLEGEN_DATA_DIR "/cities.txt"),
+      *tablegen::ReadFileBytes(MOVARO_TABLEGEN_DATA_DIR "/renames.txt"));
   return conventions;
 }
 
