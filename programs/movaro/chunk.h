@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "programs/movaro/output_buffer.h"
+
 namespace movaro::cli {
 
 // A piece of the input answered as one piece of work, and its answer.
@@ -29,7 +31,7 @@ struct Chunk {
 
   // The answer: the output of its lines, how many lines it ends, why each unusable one is
   // unusable (its index among them and the message), or what went wrong instead.
-  std::string output;
+  OutputBuffer output;
   std::uint64_t lines = 0;
   std::vector<std::pair<std::uint64_t, const char*>> problems;
   std::exception_ptr error;

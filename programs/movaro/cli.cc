@@ -69,7 +69,7 @@ class Session {
 
   // Adds `text` to the output and hands it on as Write does; a text of a block or more goes
   // to the stream as it is, without a copy.
-  bool Write(const std::string& text, bool everything) {
+  bool Write(std::string_view text, bool everything) {
     if (output_.size() + text.size() < kBlockSize) {
       output_ += text;
       return Write(everything);
@@ -110,7 +110,7 @@ class Session {
 
  private:
   // Hands `text` to the stream; returns false, after saying so, when writing failed.
-  bool Put(const std::string& text) {
+  bool Put(std::string_view text) {
     if (text.empty()) return true;
     environment_.out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return Check();
@@ -169,7 +169,7 @@ bool Emit(const Chunk& chunk, std::uint64_t& lines, Session& session, bool every
     session.ReportLine(lines + index + 1, problem);
   }
   lines += chunk.lines;
-  return session.Write(chunk.output, everything);
+  return session.Write(chunk.output.view(), everything);
 }
 
 // Answers standard input in chunks of whole lines, on this thread when `jobs` is 1, otherwise

@@ -38,9 +38,13 @@ class ResultWriter {
   // up (empty when there was no lookup).
   void AppendStart(std::string_view number, std::string_view prefix, std::string& out);
 
-  // Appends the same as AppendStart for `number`, 11 ASCII digits, and its first seven as the
-  // prefix: digits need no escape in any format.
-  void AppendBareStart(std::string_view number, std::string& out);
+  // The most bytes that WriteBareStart writes.
+  static constexpr std::size_t kBareStartRoom = 48;
+
+  // Writes at `to` what AppendStart appends for the 11 ASCII digits at `number`, with their
+  // first seven as the prefix: digits need no escape in any format. `to` has room for
+  // kBareStartRoom bytes; returns the end of what was written.
+  char* WriteBareStart(const char* number, char* to);
 
   // Append what AppendStart appends for a number that comes in pieces and has no prefix: the
   // start of the number column, each piece of it as AppendStart would show it, and the end of
