@@ -165,6 +165,7 @@ void Answerer::AnswerChunk(Chunk& chunk) {
   try {
     OutputBuffer& out = chunk.output;
     scratch_.clear();
+    if (chunk.kind != Chunk::Kind::kLines) chunk.answered = chunk.text.size();
     switch (chunk.kind) {
       case Chunk::Kind::kLongLineStart:
         writer_.set_first(chunk.first);
@@ -188,17 +189,19 @@ void Answerer::AnswerChunk(Chunk& chunk) {
         break;
     }
     writer_.set_first(chunk.first);
-    AnswerLines(chunk.text, chunk);
+    AnswerLines(chunk);
   } catch (...) {
     chunk.error = std::current_exception();
   }
 }
 
-void Answerer::AnswerLines(std::string_view text, Chunk& chunk) {
-  const char* at = text.data();
-  const char* const end = at + text.size();
+void Answerer::AnswerLines(Chunk& chunk) {
+  const char* const start = chunk.text.data();
+  const char* const end = start + chunk.text.size();
+  const char* at = start + chunk.answered;
   std::size_t batched = 0;
   while (at != end) {
+    if (batched == 0 && chunk.output.view().size() >= kChunkOutputLimit) break;
     const char* line_end = at + kBareLength;
     if (end - at > static_cast<std::ptrdiff_t>(kBareLength) && IsLineEnd(*line_end) &&
         IsBareAt(at)) {
@@ -223,6 +226,7 @@ void Answerer::AnswerLines(std::string_view text, Chunk& chunk) {
     }
   }
   if (batched > 0) AnswerBatch(batched, chunk.lines - batched, chunk);
+  chunk.answered = static_cast<std::size_t>(at - start);
 }
 
 void Answerer::AnswerBatch(std::size_t batched, std::uint64_t first_line, Chunk& chunk) {

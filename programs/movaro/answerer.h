@@ -39,18 +39,18 @@ class Answerer {
   // when the library's answer is of an unknown form.
   const char* Answer(std::string& out);
 
-  // Answers the lines of `chunk`, or its piece of a long line, into the chunk's answer, which
-  // must be empty. Unusable lines get a result without an answer; what goes wrong otherwise is
-  // kept in the chunk's error.
+  // Answers the lines of `chunk` not yet answered, or its piece of a long line, into the
+  // chunk's answer, which must be empty; stops after the first line that takes the output to
+  // kChunkOutputLimit bytes or more, and counts what was answered in the chunk. Unusable lines
+  // get a result without an answer; what goes wrong otherwise is kept in the chunk's error.
   void AnswerChunk(Chunk& chunk);
 
  private:
   // Answers `line` of the input into `out`, or writes a result without an answer in its
   // place; returns why the line is unusable, or null.
   const char* AnswerLine(std::string_view line, std::string& out);
-  // Answers the lines of `text`, whole lines each with its line end (the last perhaps
-  // without), into `chunk`.
-  void AnswerLines(std::string_view text, Chunk& chunk);
+  // Answers the lines of `chunk` from where the answers so far ended, as AnswerChunk does.
+  void AnswerLines(Chunk& chunk);
   // Looks up the `batched` bare lines whose numbers are in `batch_`, then answers them in
   // order into `chunk`; the first of them is line `first_line` of the chunk.
   void AnswerBatch(std::size_t batched, std::uint64_t first_line, Chunk& chunk);

@@ -13,7 +13,7 @@ namespace movaro::cli {
 
 // The bytes that ChunkReader reads at a time. A chunk holds at most twice as many: a line begun
 // in one read and the next read.
-inline constexpr std::size_t kChunkBlockSize = 1 << 14;
+inline constexpr std::size_t kChunkBlockSize = 1 << 17;
 
 // Cuts a stream into chunks for answering. Lines end with LF, CR LF or CR alone. A chunk of
 // lines holds whole lines, read straight into it; only the last line end of each read is
@@ -27,10 +27,10 @@ class ChunkReader {
   // `charset`, the charset in which their bytes are shown.
   ChunkReader(std::istream& in, text::Charset charset, std::size_t block_size = kChunkBlockSize);
 
-  // Sets the kind and the text of `chunk` to the next piece of the input; returns false at
-  // the end of the input or when reading failed (the stream is bad then). Each call reads at
-  // most once when it can hand out what it holds, so that lines that arrive are answered
-  // before the reader waits for more.
+  // Sets the kind and the text of `chunk` to the next piece of the input, none of it answered
+  // yet; returns false at the end of the input or when reading failed (the stream is bad
+  // then). Each call reads at most once when it can hand out what it holds, so that lines that
+  // arrive are answered before the reader waits for more.
   bool Next(Chunk& chunk);
 
   // Returns how many bytes of input the chunks so far took.

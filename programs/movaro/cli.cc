@@ -160,16 +160,25 @@ int AnswerArguments(const Options& options, Answerer& answerer, Session& session
   return session.Write(true) ? status : kExitFailure;
 }
 
-// Reports the unusable lines of `chunk`, whose first line is line `lines` + 1 of the input,
-// hands its output on and counts its lines in `lines`; returns false when writing failed.
-// Rethrows what went wrong in the worker.
-bool Emit(const Chunk& chunk, std::uint64_t& lines, Session& session, bool everything) {
-  if (chunk.error) std::rethrow_exception(chunk.error);
-  for (const auto& [index, problem] : chunk.problems) {
-    session.ReportLine(lines + index + 1, problem);
+// Reports the unusable lines of `chunk`, answered once, whose first line is line `lines` + 1
+// of the input, hands its output on and counts its lines in `lines`; then answers the rest of
+// it, if any, with `answerer` and does the same for each answer. Returns false when writing
+// failed; rethrows what went wrong in the answering.
+bool Emit(Chunk& chunk, Answerer& answerer, std::uint64_t& lines, Session& session,
+          bool everything) {
+  for (;;) {
+    if (chunk.error) std::rethrow_exception(chunk.error);
+    for (const auto& [index, problem] : chunk.problems) {
+      session.ReportLine(lines + index + 1, problem);
+    }
+    lines += chunk.lines;
+    const bool done = chunk.done();
+    if (!session.Write(chunk.output.view(), everything && done)) return false;
+    if (done) return true;
+    chunk.ClearAnswer();
+    chunk.first = false;
+    answerer.AnswerChunk(chunk);
   }
-  lines += chunk.lines;
-  return session.Write(chunk.output.view(), everything);
 }
 
 // Answers standard input in chunks of whole lines, on this thread when `jobs` is 1, otherwise
@@ -189,7 +198,7 @@ bool AnswerChunks(const Options& options, const Environment& environment, unsign
   std::vector<std::unique_ptr<Chunk>> spare;
   const auto take = [&](bool everything) {
     std::unique_ptr<Chunk> chunk = pipeline->Take();
-    const bool written = Emit(*chunk, lines, session, everything);
+    const bool written = Emit(*chunk, answerer, lines, session, everything);
     session.UpdateProgress(reader.consumed(), lines);
     spare.push_back(std::move(chunk));
     return written;
@@ -210,7 +219,7 @@ bool AnswerChunks(const Options& options, const Environment& environment, unsign
     const bool waiting = environment.in.rdbuf()->in_avail() <= 0;
     if (pipeline == nullptr) {
       answerer.AnswerChunk(*chunk);
-      if (!Emit(*chunk, lines, session, waiting)) return false;
+      if (!Emit(*chunk, answerer, lines, session, waiting)) return false;
       session.UpdateProgress(reader.consumed(), lines);
       spare.push_back(std::move(chunk));
       continue;
