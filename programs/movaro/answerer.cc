@@ -39,23 +39,23 @@ std::string_view Show(const text::Converter& converter, std::string_view text, s
   return shown;
 }
 
-// Returns whether each of the bytes of `word` is an ASCII digit: its high nibble is 3, and
-// adding 6 leaves it so.
-template <typename Word>
-bool AllDigits(Word word) {
-  constexpr auto kHigh = static_cast<Word>(0xF0F0F0F0F0F0F0F0u);
-  constexpr auto kThree = static_cast<Word>(0x3030303030303030u);
-  constexpr auto kSix = static_cast<Word>(0x0606060606060606u);
-  return (word & kHigh) == kThree && ((word + kSix) & kHigh) == kThree;
+// Returns zero when each of the bytes of `word` is an ASCII digit, whose high nibble is 3, and
+// adding 6 leaves it so; otherwise not zero.
+std::uint64_t NonDigits(std::uint64_t word) {
+  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u;
+  constexpr std::uint64_t kThree = 0x3030303030303030u;
+  constexpr std::uint64_t kSix = 0x0606060606060606u;
+  return ((word & kHigh) ^ kThree) | (((word + kSix) & kHigh) ^ kThree);
 }
 
 // Returns whether the 11 bytes at `bytes` are a bare mobile number: ASCII digits, the first 1.
+// Two words that overlap cover them, tested without a branch between them.
 bool IsBareAt(const char* bytes) {
   std::uint64_t head;
-  std::uint32_t tail;
+  std::uint64_t tail;
   std::memcpy(&head, bytes, sizeof head);
   std::memcpy(&tail, bytes + kBareLength - sizeof tail, sizeof tail);
-  return bytes[0] == '1' && AllDigits(head) && AllDigits(tail);
+  return (NonDigits(head) | NonDigits(tail)) == 0 && bytes[0] == '1';
 }
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstring>
 
 #include "movaro.h"
 
@@ -111,25 +110,6 @@ void AppendJsonString(std::string_view text, bool ascii, std::string& out) {
   out += nlohmann::json(text).dump(-1, ' ', ascii, nlohmann::json::error_handler_t::replace);
 }
 
-// Writes the `size` bytes at `from` at `to`; returns the end of what was written. The sizes
-// here are known when compiling, so each copy is a store or two.
-template <std::size_t size>
-char* Put(char* to, const char (&from)[size]) {
-  std::memcpy(to, from, size - 1);
-  return to + size - 1;
-}
-
-char* PutNumber(char* to, const char* number) {
-  constexpr std::size_t kBareLength = 11;
-  std::memcpy(to, number, kBareLength);
-  return to + kBareLength;
-}
-
-char* PutPrefix(char* to, const char* number) {
-  std::memcpy(to, number, MOVARO_KEY_LENGTH);
-  return to + MOVARO_KEY_LENGTH;
-}
-
 }  // namespace
 
 ResultWriter::ResultWriter(Format format, Encoding encoding, bool crlf)
@@ -165,32 +145,6 @@ void ResultWriter::AppendStart(std::string_view number, std::string_view prefix,
   }
   AppendColumn(0, number, out);
   AppendColumn(1, prefix, out);
-}
-
-char* ResultWriter::WriteBareStart(const char* number, char* to) {
-  switch (format_) {
-    case Format::kText:
-      if (!first_) {
-        std::memcpy(to, line_end_.data(), line_end_.size());
-        to += line_end_.size();
-      }
-      first_ = false;
-      return to;
-    case Format::kTsv:
-      to = PutNumber(to, number);
-      *to++ = '\t';
-      return PutPrefix(to, number);
-    case Format::kCsv:
-      to = PutNumber(to, number);
-      *to++ = ',';
-      return PutPrefix(to, number);
-    case Format::kJson:
-      to = PutNumber(Put(to, "{\"number\":\""), number);
-      to = PutPrefix(Put(to, "\",\"prefix\":\""), number);
-      *to++ = '"';
-      return to;
-  }
-  return to;
 }
 
 void ResultWriter::AppendNumberStart(std::string& out) {
