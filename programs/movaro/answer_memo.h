@@ -54,6 +54,9 @@ class AnswerMemo {
  public:
   // The size of the blocks in which the outputs that Find returns may be copied.
   static constexpr std::size_t kBlockSize = 16;
+  // The least that copy_size() returns: most outputs of tsv and csv fit, and copying them
+  // then takes four moves known when compiling.
+  static constexpr std::size_t kLeastCopySize = 4 * kBlockSize;
 
   // Keeps the output of writer, at most max_entries of them.
   explicit AnswerMemo(const ResultWriter& writer, std::size_t max_entries = 1 << 11);
@@ -125,8 +128,8 @@ class AnswerMemo {
   // The records of the entries, each of stride_ blocks.
   std::vector<AnswerBuffer::Block> records_;
   std::size_t entries_ = 0;
-  std::size_t copy_size_ = kBlockSize;
-  std::size_t stride_ = AnswerBuffer::kBlocks + 1;
+  std::size_t copy_size_ = kLeastCopySize;
+  std::size_t stride_ = AnswerBuffer::kBlocks + kLeastCopySize / kBlockSize;
   // An open-addressed table of the entries, at most half full.
   std::vector<Slot> slots_;
 };

@@ -121,7 +121,7 @@ const char* Answerer::Answer(std::string& out) {
   return nullptr;
 }
 
-bool Answerer::WriteBare(const char* number, const AnswerBuffer& answer, OutputBuffer& out) {
+inline bool Answerer::WriteBare(const char* number, const AnswerBuffer& answer, OutputBuffer& out) {
   if (answer.empty()) return false;
   const std::optional<std::string_view> rest = memo_.Find(answer);
   if (!rest) return false;
@@ -130,7 +130,8 @@ bool Answerer::WriteBare(const char* number, const AnswerBuffer& answer, OutputB
   to = writer_.WriteBareStart(number, to);
   // Whole blocks, the last ones past the end: the room and the memo allow it, and the next row
   // writes over what lies past the end.
-  for (std::size_t i = 0; i < copy_size; i += AnswerMemo::kBlockSize) {
+  std::memcpy(to, rest->data(), AnswerMemo::kLeastCopySize);
+  for (std::size_t i = AnswerMemo::kLeastCopySize; i < copy_size; i += AnswerMemo::kBlockSize) {
     std::memcpy(to + i, rest->data() + i, AnswerMemo::kBlockSize);
   }
   out.Commit(to + rest->size());
