@@ -165,6 +165,7 @@ const char* Answerer::AnswerLine(std::string_view line, std::string& out) {
 void Answerer::AnswerChunk(Chunk& chunk) {
   try {
     OutputBuffer& out = chunk.output;
+    out.Reserve(kChunkOutputRoom);
     scratch_.clear();
     if (chunk.kind != Chunk::Kind::kLines) chunk.answered = chunk.text.size();
     switch (chunk.kind) {

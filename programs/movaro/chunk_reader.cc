@@ -24,7 +24,7 @@ std::size_t EndOfWholeLines(std::string_view text, std::size_t from) {
 }  // namespace
 
 ChunkReader::ChunkReader(std::istream& in, text::Charset charset, std::size_t block_size)
-    : in_(in), charset_(charset), block_size_(block_size) {}
+    : in_(in), charset_(charset), most_(block_size), block_size_(block_size) {}
 
 std::size_t ChunkReader::Read(std::string& text) {
   if (!in_.good()) return 0;

@@ -181,6 +181,16 @@ bool Emit(Chunk& chunk, Answerer& answerer, std::uint64_t& lines, Session& sessi
   }
 }
 
+// Returns the size of the reads that follow `chunk`, answered once, which was read with reads
+// of `block_size`: a quarter when its output reached the bound before its end, twice when
+// it stayed under a quarter of the bound. Lines of a few bytes are then read in chunks
+// small enough to be answered on the workers whole.
+std::size_t FitBlockSize(std::size_t block_size, const Chunk& chunk) {
+  if (!chunk.done()) return block_size / 4;
+  if (chunk.output.view().size() < kChunkOutputLimit / 4) return block_size * 2;
+  return block_size;
+}
+
 // Answers standard input in chunks of whole lines, on this thread when `jobs` is 1, otherwise
 // on `jobs` workers, and writes the answers in the order of the input as they come back.
 // Before the reader waits for more input, all answers so far go out, so that numbers typed at
@@ -198,6 +208,9 @@ bool AnswerChunks(const Options& options, const Environment& environment, unsign
   std::vector<std::unique_ptr<Chunk>> spare;
   const auto take = [&](bool everything) {
     std::unique_ptr<Chunk> chunk = pipeline->Take();
+    if (chunk->kind == Chunk::Kind::kLines) {
+      reader.set_block_size(FitBlockSize(reader.block_size(), *chunk));
+    }
     const bool written = Emit(*chunk, answerer, lines, session, everything);
     session.UpdateProgress(reader.consumed(), lines);
     spare.push_back(std::move(chunk));
@@ -219,6 +232,9 @@ bool AnswerChunks(const Options& options, const Environment& environment, unsign
     const bool waiting = environment.in.rdbuf()->in_avail() <= 0;
     if (pipeline == nullptr) {
       answerer.AnswerChunk(*chunk);
+      if (chunk->kind == Chunk::Kind::kLines) {
+        reader.set_block_size(FitBlockSize(reader.block_size(), *chunk));
+      }
       if (!Emit(*chunk, answerer, lines, session, waiting)) return false;
       session.UpdateProgress(reader.consumed(), lines);
       spare.push_back(std::move(chunk));
