@@ -18,7 +18,7 @@ AnswerMemo::AnswerMemo(const ResultWriter& writer, std::size_t max_entries)
       max_entries_(max_entries),
       converter_(text::Charset::kGbk, writer.text_encoding(),
                  text::Replacement::kReplacementCharacter),
-      slots_(std::bit_ceil(2 * std::max<std::size_t>(max_entries, 1))) {}
+      slots_(std::bit_ceil(4 * std::max<std::size_t>(max_entries, 1))) {}
 
 std::optional<std::string_view> AnswerMemo::Add(const AnswerBuffer& buffer, std::size_t slot) {
   std::optional<text::AnswerFields> fields = text::CutAnswer(buffer.answer());

@@ -130,7 +130,8 @@ class AnswerMemo {
   std::size_t entries_ = 0;
   std::size_t copy_size_ = kLeastCopySize;
   std::size_t stride_ = AnswerBuffer::kBlocks + kLeastCopySize / kBlockSize;
-  // An open-addressed table of the entries, at most half full.
+  // An open-addressed table of the entries, at most a quarter full: a search that meets
+  // another entry first costs a branch that guesses wrong.
   std::vector<Slot> slots_;
 };
 
