@@ -54,7 +54,8 @@ std::optional<std::string_view> AnswerMemo::Add(const AnswerBuffer& buffer, std:
   std::copy(buffer.blocks.begin(), buffer.blocks.end(), record);
   char* text = reinterpret_cast<char*>(record + AnswerBuffer::kBlocks);
   output.copy(text, output.size());
-  slots_[slot] = {static_cast<std::uint32_t>(++entries_), static_cast<std::uint32_t>(output.size())};
+  slots_[slot] = {static_cast<std::uint32_t>(++entries_),
+                  static_cast<std::uint32_t>(output.size())};
   return std::string_view(text, output.size());
 }
 

@@ -350,8 +350,8 @@ TEST(RunTest, AnswersLinesOfAByteOrTwoInOrderOnAnyNumberOfThreads) {
   std::string expected_out;
   std::string expected_err;
   for (std::size_t line = 1; line <= kLines; ++line) {
-    const bool unusable = std::find(std::begin(kUnusable), std::end(kUnusable), line) !=
-                          std::end(kUnusable);
+    const bool unusable =
+        std::find(std::begin(kUnusable), std::end(kUnusable), line) != std::end(kUnusable);
     input += unusable ? "\xFF\n" : "1\n";
     expected_out += unusable ? unusable_row : row;
     if (unusable) expected_err += "movaro: line " + std::to_string(line) + ": not valid UTF-8\n";
