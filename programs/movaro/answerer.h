@@ -40,9 +40,10 @@ class Answerer {
   const char* Answer(std::string& out);
 
   // Answers the lines of `chunk` not yet answered, or its piece of a long line, into the
-  // chunk's answer, which must be empty; stops after the first line that takes the output to
-  // kChunkOutputLimit bytes or more, and counts what was answered in the chunk. Unusable lines
-  // get a result without an answer; what goes wrong otherwise is kept in the chunk's error.
+  // chunk's answer, which must be empty; stops once the output has reached kChunkOutputLimit
+  // bytes, at most a batch of lines later, and counts what was answered in the chunk. Unusable
+  // lines get a result without an answer; what goes wrong otherwise is kept in the chunk's
+  // error.
   void AnswerChunk(Chunk& chunk);
 
  private:
@@ -83,6 +84,7 @@ class Answerer {
   std::string key_;
   std::string shown_number_;
   std::string shown_key_;
+  // What the lookup of the number that Prepare took writes.
   AnswerBuffer answer_;
   // Bare lines are looked up this many at a time before their answers are read, so that the
   // lookups' stores have long reached the cache when the memo reads them back, and the memo's

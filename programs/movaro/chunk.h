@@ -16,8 +16,9 @@ namespace movaro::cli {
 // bytes, and goes on later from there: lines of a byte or two give a hundred times as many
 // bytes of output, which would otherwise all be held at once.
 inline constexpr std::size_t kChunkOutputLimit = 1 << 21;
-// Room for the lines that take the output past the bound (a batch of results, or one of a line
-// shown in full), made before a chunk is answered, so that its output is never copied to grow.
+// Room for the output and the lines that take it past the bound (a batch of results, or one of
+// a line shown in full), made before a chunk is answered, so that its output is copied to grow
+// only for a line of more than 64 KiB shown in full.
 inline constexpr std::size_t kChunkOutputRoom = kChunkOutputLimit + (1 << 16);
 
 // A piece of the input answered as one piece of work, and its answer.
