@@ -1,57 +1,28 @@
 #include "programs/movaro/answer_memo.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
-#include <functional>
-#include <optional>
 
 #include "text/answer.h"
 
 namespace movaro::cli {
-namespace {
 
-std::uint64_t Word(std::string_view text, std::size_t at) {
-  std::uint64_t word;
-  std::memcpy(&word, text.data() + at, sizeof word);
-  return word;
+std::string_view AnswerBuffer::answer() const {
+  const auto* bytes = reinterpret_cast<const char*>(blocks.data());
+  return {bytes, strnlen(bytes, sizeof blocks)};
 }
-
-}  // namespace
 
 AnswerMemo::AnswerMemo(const ResultWriter& writer, std::size_t max_entries)
     : writer_(writer),
       max_entries_(max_entries),
       converter_(text::Charset::kGbk, writer.text_encoding(),
                  text::Replacement::kReplacementCharacter),
-      slots_(std::bit_ceil(2 * std::max<std::size_t>(max_entries, 1))) {
-  entries_.reserve(max_entries_);
-}
+      slots_(std::bit_ceil(4 * std::max<std::size_t>(max_entries, 1))) {}
 
-std::size_t AnswerMemo::Home(std::string_view answer) const {
-  std::uint64_t hash;
-  if (answer.size() >= 2 * sizeof(std::uint64_t) + 2) {
-    // The area code follows the first 10-byte label; the last CR LF ends the card type.
-    hash = (Word(answer, 10) * 0x9E3779B97F4A7C15u) ^
-           (Word(answer, answer.size() - 10) * 0xC2B2AE3D27D4EB4Fu) ^
-           (Word(answer, answer.size() / 2) * 0x165667B19E3779F9u) ^ answer.size();
-  } else {
-    hash = std::hash<std::string_view>()(answer);
-  }
-  hash ^= hash >> 29;
-  return static_cast<std::size_t>(hash * 0xBF58476D1CE4E5B9u >> 32) & (slots_.size() - 1);
-}
-
-const std::string* AnswerMemo::Find(std::string_view answer) {
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t slot = Home(answer);
-  for (; slots_[slot] != 0; slot = (slot + 1) & mask) {
-    const Entry& entry = entries_[slots_[slot] - 1];
-    if (entry.answer == answer) return &entry.output;
-  }
-  std::optional<text::AnswerFields> fields = text::CutAnswer(answer);
-  if (!fields) return nullptr;
+std::optional<std::string_view> AnswerMemo::Add(const AnswerBuffer& buffer, std::size_t slot) {
+  std::optional<text::AnswerFields> fields = text::CutAnswer(buffer.answer());
+  if (!fields) return std::nullopt;
   std::array<std::string, 4> converted;
   for (std::size_t i = 0; i < converted.size(); ++i) {
     converter_.Append((*fields)[i], converted[i]);
@@ -59,14 +30,33 @@ const std::string* AnswerMemo::Find(std::string_view answer) {
   }
   std::string output;
   writer_.AppendFields(&*fields, output);
-  if (entries_.size() >= max_entries_) {
-    entries_.clear();
-    std::fill(slots_.begin(), slots_.end(), 0);
-    slot = Home(answer);
+  if (entries_ >= max_entries_) {
+    entries_ = 0;
+    records_.clear();
+    std::fill(slots_.begin(), slots_.end(), Slot{0, 0});
+    slot = Home(buffer);
   }
-  entries_.push_back({std::string(answer), std::move(output)});
-  slots_[slot] = static_cast<std::uint32_t>(entries_.size());
-  return &entries_.back().output;
+  if (output.size() > copy_size_) {
+    // A few times a run at most, since the outputs of a table differ little in size: the
+    // records are laid out again with room for the longer output.
+    const std::size_t copy_size = (output.size() + kBlockSize - 1) / kBlockSize * kBlockSize;
+    const std::size_t stride = AnswerBuffer::kBlocks + copy_size / kBlockSize;
+    std::vector<AnswerBuffer::Block> records(entries_ * stride, AnswerBuffer::Block{});
+    for (std::size_t i = 0; i < entries_; ++i) {
+      std::copy_n(Record(i), stride_, records.begin() + static_cast<std::ptrdiff_t>(i * stride));
+    }
+    records_ = std::move(records);
+    copy_size_ = copy_size;
+    stride_ = stride;
+  }
+  records_.resize(records_.size() + stride_, AnswerBuffer::Block{});
+  AnswerBuffer::Block* record = records_.data() + entries_ * stride_;
+  std::copy(buffer.blocks.begin(), buffer.blocks.end(), record);
+  char* text = reinterpret_cast<char*>(record + AnswerBuffer::kBlocks);
+  output.copy(text, output.size());
+  slots_[slot] = {static_cast<std::uint32_t>(++entries_),
+                  static_cast<std::uint32_t>(output.size())};
+  return std::string_view(text, output.size());
 }
 
 }  // namespace movaro::cli

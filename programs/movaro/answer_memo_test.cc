@@ -15,6 +15,13 @@ std::string AnswerOf(const char* area_code, const char* province, const char* ci
   return movaro::testing::ExpectedAnswer({"", area_code, province, city, card_type});
 }
 
+// Returns `answer` as the lookup leaves it in a buffer.
+AnswerBuffer BufferOf(std::string_view answer) {
+  AnswerBuffer buffer;
+  answer.copy(buffer.data(), answer.size());
+  return buffer;
+}
+
 TEST(AnswerMemoTest, GivesTheWritersOutputForTheConvertedFieldsWhileFillingAndEmptying) {
   const ResultWriter utf8_tsv(Format::kTsv, Encoding::kUtf8, false);
   const ResultWriter gbk_csv(Format::kCsv, Encoding::kGbk, true);
@@ -36,11 +43,11 @@ TEST(AnswerMemoTest, GivesTheWritersOutputForTheConvertedFieldsWhileFillingAndEm
   };
   for (int round = 0; round < 3; ++round) {
     for (const auto& c : cases) {
-      const std::string* utf8 = utf8_memo.Find(c.answer);
-      ASSERT_NE(utf8, nullptr);
+      const std::optional<std::string_view> utf8 = utf8_memo.Find(BufferOf(c.answer));
+      ASSERT_TRUE(utf8);
       EXPECT_EQ(*utf8, c.utf8_tsv) << "round " << round;
-      const std::string* gbk = gbk_memo.Find(c.answer);
-      ASSERT_NE(gbk, nullptr);
+      const std::optional<std::string_view> gbk = gbk_memo.Find(BufferOf(c.answer));
+      ASSERT_TRUE(gbk);
       EXPECT_EQ(*gbk, c.gbk_csv) << "round " << round;
     }
   }
@@ -49,10 +56,10 @@ TEST(AnswerMemoTest, GivesTheWritersOutputForTheConvertedFieldsWhileFillingAndEm
 TEST(AnswerMemoTest, GivesNothingForATextThatIsNoAnswer) {
   const ResultWriter writer(Format::kText, Encoding::kUtf8, false);
   AnswerMemo memo(writer);
-  EXPECT_EQ(memo.Find("garbled"), nullptr);
-  EXPECT_EQ(memo.Find(AnswerOf("010", "", "", "") + "x"), nullptr);
-  ASSERT_NE(memo.Find(AnswerOf("010", "", "", "")), nullptr);
-  EXPECT_EQ(*memo.Find(AnswerOf("010", "", "", "")),
+  EXPECT_FALSE(memo.Find(BufferOf("garbled")));
+  EXPECT_FALSE(memo.Find(BufferOf(AnswerOf("010", "", "", "") + "x")));
+  ASSERT_TRUE(memo.Find(BufferOf(AnswerOf("010", "", "", ""))));
+  EXPECT_EQ(*memo.Find(BufferOf(AnswerOf("010", "", "", ""))),
             "【区  号】010\n【所属省】\n【所属市】\n【类  别】\n");
 }
 

@@ -1,7 +1,6 @@
 #include "programs/movaro/answerer.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -40,23 +39,23 @@ std::string_view Show(const text::Converter& converter, std::string_view text, s
   return shown;
 }
 
-// Returns whether each of the bytes of `word` is an ASCII digit: its high nibble is 3, and
-// adding 6 leaves it so.
-template <typename Word>
-bool AllDigits(Word word) {
-  constexpr auto kHigh = static_cast<Word>(0xF0F0F0F0F0F0F0F0u);
-  constexpr auto kThree = static_cast<Word>(0x3030303030303030u);
-  constexpr auto kSix = static_cast<Word>(0x0606060606060606u);
-  return (word & kHigh) == kThree && ((word + kSix) & kHigh) == kThree;
+// Returns zero when each of the bytes of `word` is an ASCII digit, whose high nibble is 3, and
+// adding 6 leaves it so; otherwise not zero.
+std::uint64_t NonDigits(std::uint64_t word) {
+  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u;
+  constexpr std::uint64_t kThree = 0x3030303030303030u;
+  constexpr std::uint64_t kSix = 0x0606060606060606u;
+  return ((word & kHigh) ^ kThree) | (((word + kSix) & kHigh) ^ kThree);
 }
 
 // Returns whether the 11 bytes at `bytes` are a bare mobile number: ASCII digits, the first 1.
+// Two words that overlap cover them, tested without a branch between them.
 bool IsBareAt(const char* bytes) {
   std::uint64_t head;
-  std::uint32_t tail;
+  std::uint64_t tail;
   std::memcpy(&head, bytes, sizeof head);
   std::memcpy(&tail, bytes + kBareLength - sizeof tail, sizeof tail);
-  return bytes[0] == '1' && AllDigits(head) && AllDigits(tail);
+  return (NonDigits(head) | NonDigits(tail)) == 0 && bytes[0] == '1';
 }
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
@@ -105,16 +104,16 @@ const char* Answerer::Prepare(std::string_view number) {
 }
 
 const char* Answerer::Answer(std::string& out) {
-  std::array<char, MOVARO_MAX_ANSWER + 1> buffer{};
-  lookup_(key_.c_str(), buffer.data());
-  const std::string_view answer(buffer.data(), strnlen(buffer.data(), MOVARO_MAX_ANSWER));
-  const std::string* rest = answer.empty() ? &no_answer_ : memo_.Find(answer);
-  if (rest == nullptr) {
+  answer_.Clear();
+  lookup_(key_.c_str(), answer_.data());
+  const std::optional<std::string_view> rest =
+      answer_.empty() ? std::string_view(no_answer_) : memo_.Find(answer_);
+  if (!rest) {
     AppendUnanswered(out);
     return "the library gave an answer of unknown form";
   }
   std::string_view prefix;
-  if (!answer.empty()) {
+  if (!answer_.empty()) {
     prefix = Show(show_key_, std::string_view(key_).substr(0, MOVARO_KEY_LENGTH), shown_key_);
   }
   writer_.AppendStart(Show(show_number_, number_, shown_number_), prefix, out);
@@ -122,24 +121,21 @@ const char* Answerer::Answer(std::string& out) {
   return nullptr;
 }
 
-const char* Answerer::AnswerBare(std::string_view number, std::string& out) {
-  // The common line, with nothing to normalise, convert or escape: the lookup, and the
-  // output kept for its answer.
-  char key[kBareLength + 1];
-  std::memcpy(key, number.data(), kBareLength);
-  key[kBareLength] = '\0';
-  alignas(32) std::array<char, MOVARO_MAX_ANSWER + 1> buffer{};
-  lookup_(key, buffer.data());
-  const std::string_view answer(buffer.data(), strnlen(buffer.data(), MOVARO_MAX_ANSWER));
-  const std::string* rest = answer.empty() ? nullptr : memo_.Find(answer);
-  if (rest == nullptr) {
-    // An answer that is empty or of an unknown form: the general way says what it is.
-    Prepare(number);
-    return Answer(out);
+inline bool Answerer::WriteBare(const char* number, const AnswerBuffer& answer, OutputBuffer& out) {
+  if (answer.empty()) return false;
+  const std::optional<std::string_view> rest = memo_.Find(answer);
+  if (!rest) return false;
+  const std::size_t copy_size = memo_.copy_size();
+  char* to = out.Reserve(ResultWriter::kBareStartRoom + copy_size);
+  to = writer_.WriteBareStart(number, to);
+  // Whole blocks, the last ones past the end: the room and the memo allow it, and the next row
+  // writes over what lies past the end.
+  std::memcpy(to, rest->data(), AnswerMemo::kLeastCopySize);
+  for (std::size_t i = AnswerMemo::kLeastCopySize; i < copy_size; i += AnswerMemo::kBlockSize) {
+    std::memcpy(to + i, rest->data() + i, AnswerMemo::kBlockSize);
   }
-  writer_.AppendBareStart(number, out);
-  out += *rest;
-  return nullptr;
+  out.Commit(to + rest->size());
+  return true;
 }
 
 void Answerer::AppendUnanswered(std::string& out) {
@@ -168,20 +164,26 @@ const char* Answerer::AnswerLine(std::string_view line, std::string& out) {
 
 void Answerer::AnswerChunk(Chunk& chunk) {
   try {
-    std::string& out = chunk.output;
+    OutputBuffer& out = chunk.output;
+    out.Reserve(kChunkOutputRoom);
+    scratch_.clear();
+    if (chunk.kind != Chunk::Kind::kLines) chunk.answered = chunk.text.size();
     switch (chunk.kind) {
       case Chunk::Kind::kLongLineStart:
         writer_.set_first(chunk.first);
-        writer_.AppendNumberStart(out);
-        AppendLongLinePiece(chunk.text, out);
+        writer_.AppendNumberStart(scratch_);
+        AppendLongLinePiece(chunk.text, scratch_);
+        out.Append(scratch_);
         return;
       case Chunk::Kind::kLongLinePart:
-        AppendLongLinePiece(chunk.text, out);
+        AppendLongLinePiece(chunk.text, scratch_);
+        out.Append(scratch_);
         return;
       case Chunk::Kind::kLongLineEnd:
-        AppendLongLinePiece(chunk.text, out);
-        writer_.AppendNumberEnd(out);
-        out += no_answer_;
+        AppendLongLinePiece(chunk.text, scratch_);
+        writer_.AppendNumberEnd(scratch_);
+        scratch_ += no_answer_;
+        out.Append(scratch_);
         chunk.problems.emplace_back(0, kLongerThanMax);
         chunk.lines = 1;
         return;
@@ -189,30 +191,66 @@ void Answerer::AnswerChunk(Chunk& chunk) {
         break;
     }
     writer_.set_first(chunk.first);
-    const char* at = chunk.text.data();
-    const char* const end = at + chunk.text.size();
-    while (at != end) {
-      const char* line_end = at + kBareLength;
-      const char* problem;
-      if (end - at > static_cast<std::ptrdiff_t>(kBareLength) && IsLineEnd(*line_end) &&
-          IsBareAt(at)) {
-        problem = AnswerBare(std::string_view(at, kBareLength), out);
-      } else {
-        line_end = std::find_if(at, end, IsLineEnd);
-        problem = AnswerLine(std::string_view(at, static_cast<std::size_t>(line_end - at)), out);
-      }
-      if (problem != nullptr) chunk.problems.emplace_back(chunk.lines, problem);
-      ++chunk.lines;
-      at = line_end;
-      if (at != end) {
-        // A chunk never ends between the CR and the LF of a line end.
-        ++at;
-        if (at[-1] == '\r' && at != end && *at == '\n') ++at;
-      }
-    }
+    AnswerLines(chunk);
   } catch (...) {
     chunk.error = std::current_exception();
   }
+}
+
+void Answerer::AnswerLines(Chunk& chunk) {
+  const char* const start = chunk.text.data();
+  const char* const end = start + chunk.text.size();
+  const char* at = start + chunk.answered;
+  std::size_t batched = 0;
+  while (at != end) {
+    if (batched == 0 && chunk.output.view().size() >= kChunkOutputLimit) break;
+    const char* line_end = at + kBareLength;
+    if (end - at > static_cast<std::ptrdiff_t>(kBareLength) && IsLineEnd(*line_end) &&
+        IsBareAt(at)) {
+      batch_[batched++] = at;
+      if (batched == kBatch) {
+        AnswerBatch(batched, chunk.lines - (batched - 1), chunk);
+        batched = 0;
+      }
+    } else {
+      if (batched > 0) AnswerBatch(batched, chunk.lines - batched, chunk);
+      batched = 0;
+      line_end = std::find_if(at, end, IsLineEnd);
+      AnswerOther(std::string_view(at, static_cast<std::size_t>(line_end - at)), chunk.lines,
+                  chunk);
+    }
+    ++chunk.lines;
+    at = line_end;
+    if (at != end) {
+      // A chunk never ends between the CR and the LF of a line end.
+      ++at;
+      if (at[-1] == '\r' && at != end && *at == '\n') ++at;
+    }
+  }
+  if (batched > 0) AnswerBatch(batched, chunk.lines - batched, chunk);
+  chunk.answered = static_cast<std::size_t>(at - start);
+}
+
+void Answerer::AnswerBatch(std::size_t batched, std::uint64_t first_line, Chunk& chunk) {
+  char key[kBareLength + 1];
+  key[kBareLength] = '\0';
+  for (std::size_t i = 0; i < batched; ++i) {
+    std::memcpy(key, batch_[i], kBareLength);
+    batch_answers_[i].Clear();
+    lookup_(key, batch_answers_[i].data());
+  }
+  for (std::size_t i = 0; i < batched; ++i) {
+    if (!WriteBare(batch_[i], batch_answers_[i], chunk.output)) {
+      AnswerOther(std::string_view(batch_[i], kBareLength), first_line + i, chunk);
+    }
+  }
+}
+
+void Answerer::AnswerOther(std::string_view line, std::uint64_t index, Chunk& chunk) {
+  scratch_.clear();
+  const char* problem = AnswerLine(line, scratch_);
+  chunk.output.Append(scratch_);
+  if (problem != nullptr) chunk.problems.emplace_back(index, problem);
 }
 
 }  // namespace movaro::cli

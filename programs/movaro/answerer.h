@@ -1,6 +1,8 @@
 #ifndef MOVARO_PROGRAMS_MOVARO_ANSWERER_H_
 #define MOVARO_PROGRAMS_MOVARO_ANSWERER_H_
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,6 +10,7 @@
 #include "programs/movaro/chunk.h"
 #include "programs/movaro/lookup_function.h"
 #include "programs/movaro/options.h"
+#include "programs/movaro/output_buffer.h"
 #include "programs/movaro/result_writer.h"
 #include "text/encoding.h"
 
@@ -36,17 +39,31 @@ class Answerer {
   // when the library's answer is of an unknown form.
   const char* Answer(std::string& out);
 
-  // Answers the lines of `chunk`, or its piece of a long line, into the chunk's answer, which
-  // must be empty. Unusable lines get a result without an answer; what goes wrong otherwise is
-  // kept in the chunk's error.
+  // Answers the lines of `chunk` not yet answered, or its piece of a long line, into the
+  // chunk's answer, which must be empty; stops once the output has reached kChunkOutputLimit
+  // bytes, at most a batch of lines later, and counts what was answered in the chunk. Unusable
+  // lines get a result without an answer; what goes wrong otherwise is kept in the chunk's
+  // error.
   void AnswerChunk(Chunk& chunk);
 
  private:
   // Answers `line` of the input into `out`, or writes a result without an answer in its
   // place; returns why the line is unusable, or null.
   const char* AnswerLine(std::string_view line, std::string& out);
-  // Answers `number`, 11 ASCII digits that begin with 1, as it is written.
-  const char* AnswerBare(std::string_view number, std::string& out);
+  // Answers the lines of `chunk` from where the answers so far ended, as AnswerChunk does.
+  void AnswerLines(Chunk& chunk);
+  // Looks up the `batched` bare lines whose numbers are in `batch_`, then answers them in
+  // order into `chunk`; the first of them is line `first_line` of the chunk.
+  void AnswerBatch(std::size_t batched, std::uint64_t first_line, Chunk& chunk);
+  // Writes the result of the 11 ASCII digits at `number`, the first 1, with the answer that
+  // the lookup left in `answer`, straight into `out`, from the output kept for the answer.
+  // Returns false, having written nothing, when the answer is empty or of an unknown form,
+  // which the general way tells.
+  bool WriteBare(const char* number, const AnswerBuffer& answer, OutputBuffer& out);
+  // Answers `line` of the input, the chunk's line `index`, the general way, through a text of
+  // its own, into `chunk`.
+  void AnswerOther(std::string_view line, std::uint64_t index, Chunk& chunk);
+
   // Appends the result without an answer of the number that Prepare took.
   void AppendUnanswered(std::string& out);
   // Appends `piece` of a line too long to look up to its number column.
@@ -67,6 +84,16 @@ class Answerer {
   std::string key_;
   std::string shown_number_;
   std::string shown_key_;
+  // What the lookup of the number that Prepare took writes.
+  AnswerBuffer answer_;
+  // Bare lines are looked up this many at a time before their answers are read, so that the
+  // lookups' stores have long reached the cache when the memo reads them back, and the memo's
+  // cache misses for one line overlap those of the next.
+  static constexpr std::size_t kBatch = 16;
+  std::array<const char*, kBatch> batch_;
+  std::array<AnswerBuffer, kBatch> batch_answers_;
+  // The output of a line that goes the general way.
+  std::string scratch_;
 };
 
 }  // namespace movaro::cli

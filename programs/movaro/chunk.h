@@ -1,13 +1,25 @@
 #ifndef MOVARO_PROGRAMS_MOVARO_CHUNK_H_
 #define MOVARO_PROGRAMS_MOVARO_CHUNK_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "programs/movaro/output_buffer.h"
+
 namespace movaro::cli {
+
+// Answering a chunk of lines stops at the first line after its output has reached this many
+// bytes, and goes on later from there: lines of a byte or two give a hundred times as many
+// bytes of output, which would otherwise all be held at once.
+inline constexpr std::size_t kChunkOutputLimit = 1 << 21;
+// Room for the output and the lines that take it past the bound (a batch of results, or one of
+// a line shown in full), made before a chunk is answered, so that its output is copied to grow
+// only for a line of more than 64 KiB shown in full.
+inline constexpr std::size_t kChunkOutputRoom = kChunkOutputLimit + (1 << 16);
 
 // A piece of the input answered as one piece of work, and its answer.
 struct Chunk {
@@ -26,15 +38,22 @@ struct Chunk {
   // before it.
   bool first = false;
   std::string text;
+  // How many bytes of text the answers so far have taken; the chunk is done when they have
+  // taken all of it.
+  std::size_t answered = 0;
 
   // The answer: the output of its lines, how many lines it ends, why each unusable one is
   // unusable (its index among them and the message), or what went wrong instead.
-  std::string output;
+  OutputBuffer output;
   std::uint64_t lines = 0;
   std::vector<std::pair<std::uint64_t, const char*>> problems;
   std::exception_ptr error;
 
-  // Empties the answer for the chunk's next use, keeping the memory.
+  // Returns whether the answers so far took the whole of the text.
+  bool done() const { return answered == text.size(); }
+
+  // Empties the answer for the chunk's next use, or for the next answer of its text, keeping
+  // the memory.
   void ClearAnswer() {
     output.clear();
     lines = 0;

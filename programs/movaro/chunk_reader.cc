@@ -24,19 +24,24 @@ std::size_t EndOfWholeLines(std::string_view text, std::size_t from) {
 }  // namespace
 
 ChunkReader::ChunkReader(std::istream& in, text::Charset charset, std::size_t block_size)
-    : in_(in), charset_(charset), block_size_(block_size) {}
+    : in_(in), charset_(charset), most_(block_size), block_size_(block_size) {}
 
 std::size_t ChunkReader::Read(std::string& text) {
-  // One wait for input, then whatever it brought: read() would wait until the block is full,
-  // which holds back the answers to numbers typed at a terminal.
-  if (!in_.good() ||
-      std::istream::traits_type::eq_int_type(in_.peek(), std::istream::traits_type::eof())) {
-    return 0;
-  }
+  if (!in_.good()) return 0;
   const std::size_t at = text.size();
   text.resize(at + block_size_);
-  const auto count = static_cast<std::size_t>(
-      in_.readsome(text.data() + at, static_cast<std::streamsize>(block_size_)));
+  const auto take = [&] {
+    return static_cast<std::size_t>(
+        in_.readsome(text.data() + at, static_cast<std::streamsize>(block_size_)));
+  };
+  // What is at hand first; only when nothing is, one wait for input, then whatever it
+  // brought: read() would wait until the block is full, which holds back the answers to
+  // numbers typed at a terminal.
+  std::size_t count = take();
+  if (count == 0 &&
+      !std::istream::traits_type::eq_int_type(in_.peek(), std::istream::traits_type::eof())) {
+    count = take();
+  }
   text.resize(at + count);
   read_ += count;
   return count;
@@ -45,6 +50,7 @@ std::size_t ChunkReader::Read(std::string& text) {
 bool ChunkReader::Next(Chunk& chunk) {
   std::string& text = chunk.text;
   text.clear();
+  chunk.answered = 0;
   text.swap(carry_);
   if (in_long_line_) {
     NextPiece(chunk);

@@ -1,6 +1,7 @@
 #ifndef MOVARO_PROGRAMS_MOVARO_CHUNK_READER_H_
 #define MOVARO_PROGRAMS_MOVARO_CHUNK_READER_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <istream>
@@ -11,9 +12,10 @@
 
 namespace movaro::cli {
 
-// The bytes that ChunkReader reads at a time. A chunk holds at most twice as many: a line begun
-// in one read and the next read.
-inline constexpr std::size_t kChunkBlockSize = 1 << 14;
+// The most bytes that ChunkReader reads at a time, and the fewest that it is asked to. A chunk
+// holds at most twice as many: a line begun in one read and the next read.
+inline constexpr std::size_t kChunkBlockSize = 1 << 16;
+inline constexpr std::size_t kLeastChunkBlockSize = 1 << 14;
 
 // Cuts a stream into chunks for answering. Lines end with LF, CR LF or CR alone. A chunk of
 // lines holds whole lines, read straight into it; only the last line end of each read is
@@ -27,11 +29,20 @@ class ChunkReader {
   // `charset`, the charset in which their bytes are shown.
   ChunkReader(std::istream& in, text::Charset charset, std::size_t block_size = kChunkBlockSize);
 
-  // Sets the kind and the text of `chunk` to the next piece of the input; returns false at
-  // the end of the input or when reading failed (the stream is bad then). Each call reads at
-  // most once when it can hand out what it holds, so that lines that arrive are answered
-  // before the reader waits for more.
+  // Sets the kind and the text of `chunk` to the next piece of the input, none of it answered
+  // yet; returns false at the end of the input or when reading failed (the stream is bad
+  // then). Each call reads at most once when it can hand out what it holds, so that lines that
+  // arrive are answered before the reader waits for more.
   bool Next(Chunk& chunk);
+
+  // Returns how many bytes are read at a time.
+  std::size_t block_size() const { return block_size_; }
+
+  // Reads `block_size` bytes at a time from now on, though no more than the block size given
+  // when made, nor fewer than kLeastChunkBlockSize unless that is more.
+  void set_block_size(std::size_t block_size) {
+    block_size_ = std::clamp(block_size, std::min(kLeastChunkBlockSize, most_), most_);
+  }
 
   // Returns how many bytes of input the chunks so far took.
   std::uint64_t consumed() const { return read_ - carry_.size(); }
@@ -45,6 +56,7 @@ class ChunkReader {
 
   std::istream& in_;
   text::Charset charset_;
+  std::size_t most_;
   std::size_t block_size_;
   std::uint64_t read_ = 0;
   // What was read and not handed out: the start of a line, or the bytes after a long line.

@@ -13,8 +13,12 @@ namespace {
 
 // The lines of an input as the chunks give them, and what the chunks were like.
 struct Reading {
+  struct Piece {
+    Chunk::Kind kind;
+    std::string text;
+  };
   std::vector<std::string> lines;
-  std::vector<Chunk> chunks;
+  std::vector<Piece> chunks;
 };
 
 // Reads `in` in chunks and splits them into lines at LF, CR LF and CR, as the answerer does; a
@@ -24,7 +28,7 @@ Reading Read(std::istream& in, std::size_t block_size, text::Charset charset) {
   Reading reading;
   Chunk chunk;
   while (reader.Next(chunk)) {
-    reading.chunks.push_back(chunk);
+    reading.chunks.push_back({chunk.kind, chunk.text});
     const std::string& text = chunk.text;
     switch (chunk.kind) {
       case Chunk::Kind::kLongLineStart:
@@ -55,7 +59,7 @@ std::vector<std::string> Lines(const std::string& input, std::size_t block_size,
   std::istringstream in(input);
   const Reading reading = Read(in, block_size, charset);
   for (std::size_t i = 0; i + 1 < reading.chunks.size(); ++i) {
-    const Chunk& chunk = reading.chunks[i];
+    const Reading::Piece& chunk = reading.chunks[i];
     if (chunk.kind != Chunk::Kind::kLines) continue;
     EXPECT_FALSE(chunk.text.empty());
     const char last = chunk.text.back();
@@ -131,7 +135,7 @@ TEST_P(ChunkReaderTest, CutsALongLineBetweenCharacters) {
     std::string whole;
     valid.Append(line, whole);
     std::string pieces;
-    for (const Chunk& chunk : reading.chunks) {
+    for (const Reading::Piece& chunk : reading.chunks) {
       if (chunk.kind != Chunk::Kind::kLines) valid.Append(chunk.text, pieces);
     }
     if (GetParam() < line.size()) {

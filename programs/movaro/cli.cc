@@ -69,7 +69,7 @@ class Session {
 
   // Adds `text` to the output and hands it on as Write does; a text of a block or more goes
   // to the stream as it is, without a copy.
-  bool Write(const std::string& text, bool everything) {
+  bool Write(std::string_view text, bool everything) {
     if (output_.size() + text.size() < kBlockSize) {
       output_ += text;
       return Write(everything);
@@ -110,7 +110,7 @@ class Session {
 
  private:
   // Hands `text` to the stream; returns false, after saying so, when writing failed.
-  bool Put(const std::string& text) {
+  bool Put(std::string_view text) {
     if (text.empty()) return true;
     environment_.out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return Check();
@@ -160,16 +160,35 @@ int AnswerArguments(const Options& options, Answerer& answerer, Session& session
   return session.Write(true) ? status : kExitFailure;
 }
 
-// Reports the unusable lines of `chunk`, whose first line is line `lines` + 1 of the input,
-// hands its output on and counts its lines in `lines`; returns false when writing failed.
-// Rethrows what went wrong in the worker.
-bool Emit(const Chunk& chunk, std::uint64_t& lines, Session& session, bool everything) {
-  if (chunk.error) std::rethrow_exception(chunk.error);
-  for (const auto& [index, problem] : chunk.problems) {
-    session.ReportLine(lines + index + 1, problem);
+// Reports the unusable lines of `chunk`, answered once, whose first line is line `lines` + 1
+// of the input, hands its output on and counts its lines in `lines`; then answers the rest of
+// it, if any, with `answerer` and does the same for each answer. Returns false when writing
+// failed; rethrows what went wrong in the answering.
+bool Emit(Chunk& chunk, Answerer& answerer, std::uint64_t& lines, Session& session,
+          bool everything) {
+  for (;;) {
+    if (chunk.error) std::rethrow_exception(chunk.error);
+    for (const auto& [index, problem] : chunk.problems) {
+      session.ReportLine(lines + index + 1, problem);
+    }
+    lines += chunk.lines;
+    const bool done = chunk.done();
+    if (!session.Write(chunk.output.view(), everything && done)) return false;
+    if (done) return true;
+    chunk.ClearAnswer();
+    chunk.first = false;
+    answerer.AnswerChunk(chunk);
   }
-  lines += chunk.lines;
-  return session.Write(chunk.output, everything);
+}
+
+// Returns the size of the reads that follow `chunk`, answered once, which was read with reads
+// of `block_size`: a quarter when its output reached the bound before its end, twice when
+// it stayed under a quarter of the bound. Lines of a few bytes are then read in chunks
+// small enough to be answered on the workers whole.
+std::size_t FitBlockSize(std::size_t block_size, const Chunk& chunk) {
+  if (!chunk.done()) return block_size / 4;
+  if (chunk.output.view().size() < kChunkOutputLimit / 4) return block_size * 2;
+  return block_size;
 }
 
 // Answers standard input in chunks of whole lines, on this thread when `jobs` is 1, otherwise
@@ -189,7 +208,10 @@ bool AnswerChunks(const Options& options, const Environment& environment, unsign
   std::vector<std::unique_ptr<Chunk>> spare;
   const auto take = [&](bool everything) {
     std::unique_ptr<Chunk> chunk = pipeline->Take();
-    const bool written = Emit(*chunk, lines, session, everything);
+    if (chunk->kind == Chunk::Kind::kLines) {
+      reader.set_block_size(FitBlockSize(reader.block_size(), *chunk));
+    }
+    const bool written = Emit(*chunk, answerer, lines, session, everything);
     session.UpdateProgress(reader.consumed(), lines);
     spare.push_back(std::move(chunk));
     return written;
@@ -210,7 +232,10 @@ bool AnswerChunks(const Options& options, const Environment& environment, unsign
     const bool waiting = environment.in.rdbuf()->in_avail() <= 0;
     if (pipeline == nullptr) {
       answerer.AnswerChunk(*chunk);
-      if (!Emit(*chunk, lines, session, waiting)) return false;
+      if (chunk->kind == Chunk::Kind::kLines) {
+        reader.set_block_size(FitBlockSize(reader.block_size(), *chunk));
+      }
+      if (!Emit(*chunk, answerer, lines, session, waiting)) return false;
       session.UpdateProgress(reader.consumed(), lines);
       spare.push_back(std::move(chunk));
       continue;

@@ -338,6 +338,31 @@ TEST(RunTest, AnswersOnManyThreadsAsOnOne) {
   }
 }
 
+TEST(RunTest, AnswersLinesOfAByteOrTwoInOrderOnAnyNumberOfThreads) {
+  // Each line of a byte and its LF gives about a hundred bytes of json: a chunk's output
+  // passes its bound many times over, and the chunk is answered in pieces.
+  const std::size_t kLines = 300000;
+  const std::size_t kUnusable[] = {30000, 100000, 226608, kLines};
+  const std::string row = RunWith({"-f", "json", "-e", "gbk", "1"}).out;
+  const std::string unusable_row = RunOn({"-f", "json", "-e", "gbk"}, "\xFF\n").out;
+  std::string input;
+  std::string expected_out;
+  std::string expected_err;
+  for (std::size_t line = 1; line <= kLines; ++line) {
+    const bool unusable =
+        std::find(std::begin(kUnusable), std::end(kUnusable), line) != std::end(kUnusable);
+    input += unusable ? "\xFF\n" : "1\n";
+    expected_out += unusable ? unusable_row : row;
+    if (unusable) expected_err += "movaro: line " + std::to_string(line) + ": not valid UTF-8\n";
+  }
+  for (const char* jobs : {"--jobs=1", "--jobs=3"}) {
+    const Outcome outcome = RunOn({"-f", "json", "-e", "gbk", jobs}, input);
+    EXPECT_EQ(outcome.status, kExitFailure) << jobs;
+    EXPECT_TRUE(outcome.out == expected_out) << jobs << ": " << outcome.out.size() << " bytes";
+    EXPECT_EQ(outcome.err, expected_err) << jobs;
+  }
+}
+
 // Returns the FNV-1a digest of `bytes`, in hexadecimal: enough to tell one output from another.
 std::string Digest(std::string_view bytes) {
   std::uint64_t hash = 0xCBF29CE484222325u;

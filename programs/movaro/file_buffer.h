@@ -2,6 +2,7 @@
 #define MOVARO_PROGRAMS_MOVARO_FILE_BUFFER_H_
 
 #include <array>
+#include <cstddef>
 #include <ios>
 #include <streambuf>
 #include <string>
@@ -30,6 +31,10 @@ class FileBuffer : public std::streambuf {
  protected:
   // Reads the next block of input; throws std::ios_base::failure when the read fails.
   int_type underflow() override;
+  // Reads `count` bytes into `bytes`, fewer at the end of the input: those held first, then a
+  // rest of a buffer or more straight from the descriptor, without a copy through the buffer.
+  // Throws as underflow does.
+  std::streamsize xsgetn(char* bytes, std::streamsize count) override;
   // Returns how many bytes a read would bring at once, as far as the system tells: those left
   // in a regular file or waiting in a pipe; 0 when a read would wait.
   std::streamsize showmanyc() override;
@@ -39,6 +44,10 @@ class FileBuffer : public std::streambuf {
   int_type overflow(int_type c) override;
 
  private:
+  // Reads at most `size` bytes into `to` with one read of the descriptor; returns how many
+  // came, 0 at the end of the input. Throws std::ios_base::failure when the read fails.
+  std::size_t ReadSome(char* to, std::size_t size);
+
   int fd_;
   int error_ = 0;
   text::Charset charset_ = text::Charset::kUtf8;

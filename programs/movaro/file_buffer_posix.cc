@@ -9,14 +9,10 @@ namespace movaro::cli {
 
 FileBuffer::FileBuffer(int fd) : fd_(fd) {}
 
-FileBuffer::int_type FileBuffer::underflow() {
+std::size_t FileBuffer::ReadSome(char* to, std::size_t size) {
   for (;;) {
-    const ssize_t count = read(fd_, input_.data(), input_.size());
-    if (count > 0) {
-      setg(input_.data(), input_.data(), input_.data() + count);
-      return traits_type::to_int_type(input_[0]);
-    }
-    if (count == 0) return traits_type::eof();
+    const ssize_t count = read(fd_, to, size);
+    if (count >= 0) return static_cast<std::size_t>(count);
     if (errno != EINTR) {
       error_ = errno;
       throw std::ios_base::failure("read failed");

@@ -2,6 +2,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <string>
@@ -22,13 +23,9 @@ FileBuffer::FileBuffer(int fd) : fd_(fd) {
   if (!console_) _setmode(fd, _O_BINARY);
 }
 
-FileBuffer::int_type FileBuffer::underflow() {
-  const int count = _read(fd_, input_.data(), static_cast<unsigned>(input_.size()));
-  if (count > 0) {
-    setg(input_.data(), input_.data(), input_.data() + count);
-    return traits_type::to_int_type(input_[0]);
-  }
-  if (count == 0) return traits_type::eof();
+std::size_t FileBuffer::ReadSome(char* to, std::size_t size) {
+  const int count = _read(fd_, to, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
+  if (count >= 0) return static_cast<std::size_t>(count);
   error_ = errno;
   throw std::ios_base::failure("read failed");
 }

@@ -147,28 +147,6 @@ void ResultWriter::AppendStart(std::string_view number, std::string_view prefix,
   AppendColumn(1, prefix, out);
 }
 
-void ResultWriter::AppendBareStart(std::string_view number, std::string& out) {
-  const std::string_view prefix = number.substr(0, MOVARO_KEY_LENGTH);
-  switch (format_) {
-    case Format::kText:
-      AppendStart(number, prefix, out);
-      break;
-    case Format::kTsv:
-    case Format::kCsv:
-      out += number;
-      out += format_ == Format::kTsv ? '\t' : ',';
-      out += prefix;
-      break;
-    case Format::kJson:
-      out += "{\"number\":\"";
-      out += number;
-      out += "\",\"prefix\":\"";
-      out += prefix;
-      out += '"';
-      break;
-  }
-}
-
 void ResultWriter::AppendNumberStart(std::string& out) {
   switch (format_) {
     case Format::kText:

@@ -2,9 +2,12 @@
 #define MOVARO_PROGRAMS_MOVARO_RESULT_WRITER_H_
 
 #include <array>
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "movaro.h"
 #include "text/answer.h"
 #include "text/encoding.h"
 
@@ -38,9 +41,36 @@ class ResultWriter {
   // up (empty when there was no lookup).
   void AppendStart(std::string_view number, std::string_view prefix, std::string& out);
 
-  // Appends the same as AppendStart for `number`, 11 ASCII digits, and its first seven as the
-  // prefix: digits need no escape in any format.
-  void AppendBareStart(std::string_view number, std::string& out);
+  // The most bytes that WriteBareStart writes.
+  static constexpr std::size_t kBareStartRoom = 48;
+
+  // Writes at `to` what AppendStart appends for the 11 ASCII digits at `number`, with their
+  // first seven as the prefix: digits need no escape in any format. `to` has room for
+  // kBareStartRoom bytes; returns the end of what was written.
+  char* WriteBareStart(const char* number, char* to) {
+    switch (format_) {
+      case Format::kText:
+        if (!first_) to = Put(to, line_end_);
+        first_ = false;
+        return to;
+      case Format::kTsv:
+        to = Put(to, std::string_view(number, kBareLength));
+        *to++ = '\t';
+        return Put(to, std::string_view(number, MOVARO_KEY_LENGTH));
+      case Format::kCsv:
+        to = Put(to, std::string_view(number, kBareLength));
+        *to++ = ',';
+        return Put(to, std::string_view(number, MOVARO_KEY_LENGTH));
+      case Format::kJson:
+        to = Put(to, "{\"number\":\"");
+        to = Put(to, std::string_view(number, kBareLength));
+        to = Put(to, "\",\"prefix\":\"");
+        to = Put(to, std::string_view(number, MOVARO_KEY_LENGTH));
+        *to++ = '"';
+        return to;
+    }
+    return to;
+  }
 
   // Append what AppendStart appends for a number that comes in pieces and has no prefix: the
   // start of the number column, each piece of it as AppendStart would show it, and the end of
@@ -56,6 +86,16 @@ class ResultWriter {
   void AppendFields(const text::AnswerFields* fields, std::string& out) const;
 
  private:
+  // The bytes of a bare mobile number.
+  static constexpr std::size_t kBareLength = 11;
+
+  // Writes `bytes` at `to`; returns the end of what was written. Inlined, the sizes are
+  // known when compiling, and each copy is a store or two.
+  static char* Put(char* to, std::string_view bytes) {
+    std::memcpy(to, bytes.data(), bytes.size());
+    return to + bytes.size();
+  }
+
   // Appends one of the six columns of a record, with what comes before it.
   void AppendColumn(std::size_t column, std::string_view value, std::string& out) const;
 
