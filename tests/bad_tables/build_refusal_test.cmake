@@ -4,26 +4,7 @@
 # Usage: cmake -DSOURCE_DIR=<project> -DBINARY_DIR=<scratch build> -DGENERATOR=<generator>
 #              -DC_COMPILER=<cc> -DCXX_COMPILER=<c++> -DFIXTURES=<dir> -P build_refusal_test.cmake
 
-function(configure_with table)
-  execute_process(
-    COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${BINARY_DIR}" -G "${GENERATOR}"
-            "-DCMAKE_C_COMPILER=${C_COMPILER}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}"
-            -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DMOVARO_BUILD_TOOLS=OFF
-            -DMOVARO_BUILD_FRONTEND=OFF "-DMOVARO_TABLE=${table}"
-    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "configuring with ${table} failed:\n${output}")
-  endif()
-endfunction()
-
-# Sets `status` and `output` in the caller to the result of building the library.
-function(build_library)
-  execute_process(
-    COMMAND "${CMAKE_COMMAND}" --build "${BINARY_DIR}" --target Movaro
-    RESULT_VARIABLE result OUTPUT_VARIABLE log ERROR_VARIABLE log)
-  set(status "${result}" PARENT_SCOPE)
-  set(output "${log}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../ScratchLibraryBuild.cmake")
 
 configure_with("${FIXTURES}/valid.txt")
 build_library()

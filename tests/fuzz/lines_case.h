@@ -14,6 +14,13 @@
 // command line, the second how standard input arrives, the rest is standard input.
 namespace movaro::fuzz {
 
+// What a run of the tool gave: its exit status, standard output and standard error.
+struct RunOutcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
 // One run of the tool on standard input.
 struct LinesCase {
   cli::Format format = cli::Format::kText;

@@ -21,12 +21,6 @@
 namespace movaro::fuzz {
 namespace {
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
 // Returns the bytes of the file at `path`.
 std::string FileBytes(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -42,9 +36,9 @@ HANDLE OpenInherited(const std::filesystem::path& path, bool write) {
 
 // Runs `program` with `args` on the bytes of `input`, through files in `work`; returns
 // nothing, after saying why, when it could not be started.
-std::optional<Outcome> RunProgram(const std::filesystem::path& program,
-                                  const std::vector<std::string>& args, std::string_view input,
-                                  const std::filesystem::path& work) {
+std::optional<RunOutcome> RunProgram(const std::filesystem::path& program,
+                                     const std::vector<std::string>& args, std::string_view input,
+                                     const std::filesystem::path& work) {
   const std::filesystem::path in = work / "in", out = work / "out", err = work / "err";
   std::ofstream(in, std::ios::binary)
       .write(input.data(), static_cast<std::streamsize>(input.size()));
@@ -74,7 +68,7 @@ std::optional<Outcome> RunProgram(const std::filesystem::path& program,
     CloseHandle(handle);
   }
   if (!started) return std::nullopt;
-  return Outcome{static_cast<int>(status), FileBytes(out), FileBytes(err)};
+  return RunOutcome{static_cast<int>(status), FileBytes(out), FileBytes(err)};
 }
 
 // Returns what is wrong with movaro.exe on the corpus input `bytes`, or nothing.

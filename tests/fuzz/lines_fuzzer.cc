@@ -16,7 +16,6 @@
 #include <string_view>
 #include <vector>
 
-#include "lookup/library.h"
 #include "movaro.h"
 #include "programs/movaro/cli.h"
 #include "programs/movaro/testing/test_streams.h"
@@ -24,12 +23,6 @@
 
 namespace movaro::fuzz {
 namespace {
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
 
 // Ends the run as a finding when `problem` is set.
 void Require(const std::optional<std::string>& problem, const char* what) {
@@ -40,7 +33,7 @@ void Require(const std::optional<std::string>& problem, const char* what) {
 
 // Runs the tool on `c` with `jobs` threads, its input arriving `piece` bytes at a time (all at
 // once for 0).
-Outcome RunCase(const LinesCase& c, unsigned jobs, std::size_t piece) {
+RunOutcome RunCase(const LinesCase& c, unsigned jobs, std::size_t piece) {
   std::vector<std::string> pieces;
   const std::size_t size = piece == 0 ? c.input.size() : piece;
   for (std::size_t at = 0; at < c.input.size(); at += size) {
@@ -60,24 +53,18 @@ Outcome RunCase(const LinesCase& c, unsigned jobs, std::size_t piece) {
 }  // namespace
 }  // namespace movaro::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The fuzzer's own image stands for the library's, as in the library's tests.
-  movaro::AttachLibrary(reinterpret_cast<const void*>(&LLVMFuzzerInitialize));
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace movaro::fuzz;
   const std::optional<LinesCase> c =
       DecodeLinesCase(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!c) return -1;
 
-  const Outcome plain = RunCase(*c, 1, 0);
+  const RunOutcome plain = RunCase(*c, 1, 0);
   Require(CheckLinesStatus(plain.status, plain.err), "status");
   Require(CheckLinesOutput(*c, plain.out), "output");
   if (c->jobs == 1 && c->piece == 0) return 0;
 
-  const Outcome other = RunCase(*c, c->jobs, c->piece);
+  const RunOutcome other = RunCase(*c, c->jobs, c->piece);
   if (other.status != plain.status || other.out != plain.out || other.err != plain.err) {
     std::fprintf(stderr,
                  "lines fuzzer: %u threads with reads of %zu bytes differ from one thread "

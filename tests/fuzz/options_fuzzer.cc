@@ -14,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "lookup/library.h"
 #include "movaro.h"
 #include "programs/movaro/cli.h"
 #include "programs/movaro/options.h"
@@ -98,12 +97,6 @@ void CheckRun(const std::vector<std::string>& args) {
 
 }  // namespace
 }  // namespace movaro::fuzz
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The fuzzer's own image stands for the library's, as in the library's tests.
-  movaro::AttachLibrary(reinterpret_cast<const void*>(&LLVMFuzzerInitialize));
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // Arguments are C strings: a NUL byte ends each, as it would on a command line.

@@ -6,33 +6,12 @@
 #              -DC_COMPILER=<cc> -DCXX_COMPILER=<c++> -DFIXTURES=<dir> -DEXPECTED=<dir>
 #              -DANSWER_RECORDS=<program> -DMAKE_PHONE_DAT=<program> -P build_import_test.cmake
 
-# Configures the scratch build with the table `table` and the overrides `overrides`.
-function(configure_with table overrides)
-  execute_process(
-    COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${BINARY_DIR}" -G "${GENERATOR}"
-            "-DCMAKE_C_COMPILER=${C_COMPILER}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}"
-            -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DMOVARO_BUILD_TOOLS=OFF
-            -DMOVARO_BUILD_FRONTEND=OFF "-DMOVARO_TABLE=${table}"
-            "-DMOVARO_TABLE_OVERRIDES=${overrides}"
-    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "configuring with ${table} ${overrides} failed:\n${output}")
-  endif()
-endfunction()
-
-# Sets `status` and `output` in the caller to the result of building the library.
-function(build_library)
-  execute_process(
-    COMMAND "${CMAKE_COMMAND}" --build "${BINARY_DIR}" --target Movaro
-    RESULT_VARIABLE result OUTPUT_VARIABLE log ERROR_VARIABLE log)
-  set(status "${result}" PARENT_SCOPE)
-  set(output "${log}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../ScratchLibraryBuild.cmake")
 
 # Builds the library from `table` (over which `overrides`, if not empty) and checks that it
 # answers every row of the expected table `expected` as that table has it.
 function(expect_answers table overrides expected)
-  configure_with("${table}" "${overrides}")
+  configure_with("${table}" "-DMOVARO_TABLE_OVERRIDES=${overrides}")
   build_library()
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "the build refused ${table} ${overrides}:\n${output}")
@@ -72,7 +51,7 @@ expect_answers("${FIXTURES}/good.csv" "${FIXTURES}/overrides.csv" "${EXPECTED}/o
 # A bad file stops the build at its line, and no library is built from it.
 file(GLOB libraries "${BINARY_DIR}/lib/libMovaro.so*")
 file(REMOVE ${libraries})
-configure_with("${FIXTURES}/bad_two_area_codes.csv" "")
+configure_with("${FIXTURES}/bad_two_area_codes.csv" "-DMOVARO_TABLE_OVERRIDES=")
 build_library()
 file(GLOB libraries "${BINARY_DIR}/lib/libMovaro.so*")
 if(status EQUAL 0 OR libraries)

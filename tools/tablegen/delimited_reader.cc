@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "text/encoding.h"
+#include "tools/tablegen/table_file_io.h"
 
 namespace movaro::tableimport {
 namespace {
@@ -31,25 +32,15 @@ constexpr std::array<ColumnNames, kColumnCount> kColumns = {{
     {"the card type", {"卡类型", "card_type", "", ""}, false},
 }};
 
-// A line of the file: its number and its text, not yet decoded.
-struct Line {
-  std::size_t number;
-  std::string_view bytes;
-};
+// A line of the file, not yet decoded.
+using Line = tablegen::FileLine;
 
-// Returns the lines of `bytes` that are not blank, each without its LF and a CR before it.
+// Returns the lines of `bytes` that are not blank.
 std::vector<Line> Lines(std::string_view bytes) {
-  std::vector<Line> lines;
-  std::size_t number = 0;
-  for (std::size_t start = 0; start < bytes.size();) {
-    ++number;
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(start, end - start);
-    start = end + 1;
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (line.find_first_not_of(' ') != std::string_view::npos) lines.push_back({number, line});
-  }
+  std::vector<Line> lines = tablegen::SplitLines(bytes);
+  std::erase_if(lines, [](const Line& line) {
+    return line.bytes.find_first_not_of(' ') == std::string_view::npos;
+  });
   return lines;
 }
 

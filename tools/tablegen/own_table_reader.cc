@@ -6,6 +6,7 @@
 
 #include "text/encoding.h"
 #include "tools/record/prefix_record.h"
+#include "tools/tablegen/table_file_io.h"
 
 namespace movaro::tableimport {
 
@@ -13,14 +14,7 @@ SourceTable ReadOwnTable(std::string_view bytes) {
   SourceTable table;
   const text::Converter converter(text::Charset::kGbk, text::Charset::kUtf8,
                                   text::Replacement::kFail);
-  std::size_t number = 0;
-  for (std::size_t start = 0; start < bytes.size();) {
-    ++number;
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(start, end - start);
-    start = end + 1;
-    if (line.ends_with('\r')) line.remove_suffix(1);
+  for (const auto [number, line] : tablegen::SplitLines(bytes)) {
     if (line.empty()) continue;
     std::string utf8;
     if (converter.Append(line, utf8) != text::ConversionProblem::kNone) {

@@ -8,6 +8,7 @@
 #include "tools/record/prefix_record.h"
 #include "tools/tablecheck/gbk_names.h"
 #include "tools/tablegen/generator_data.h"
+#include "tools/tablegen/table_file_io.h"
 
 namespace movaro::tableimport {
 namespace {
@@ -88,16 +89,10 @@ TableConventions::TableConventions(std::string_view names_table, std::string_vie
   const text::Converter converter(text::Charset::kGbk, text::Charset::kUtf8,
                                   text::Replacement::kFail);
   std::set<std::pair<std::string_view, std::string_view>> seen;
-  std::size_t number = 0;
-  for (std::size_t start = 0; start < names_table.size(); ++number) {
-    std::size_t end = names_table.find('\n', start);
-    if (end == std::string_view::npos) end = names_table.size();
-    std::string_view line = names_table.substr(start, end - start);
-    start = end + 1;
-    if (line.ends_with('\r')) line.remove_suffix(1);
+  for (const auto [number, line] : tablegen::SplitLines(names_table)) {
     const std::optional<record::PrefixRecord> parsed = record::ParsePrefixRecord(line);
     if (!parsed) {
-      throw std::runtime_error("line " + std::to_string(number + 1) +
+      throw std::runtime_error("line " + std::to_string(number) +
                                " of the names table is not a table record");
     }
     // The fields sit in the record, which goes away; their place in `line` stays.
@@ -109,7 +104,7 @@ TableConventions::TableConventions(std::string_view names_table, std::string_vie
     const std::optional<std::string> province_utf8 = FromGbk(converter, province);
     const std::optional<std::string> city_utf8 = FromGbk(converter, city);
     if (!province_utf8 || !city_utf8) {
-      throw std::runtime_error("line " + std::to_string(number + 1) +
+      throw std::runtime_error("line " + std::to_string(number) +
                                " of the names table is not valid GBK");
     }
     AddTableCity(*province_utf8, *city_utf8);

@@ -6,6 +6,19 @@
 
 namespace movaro::tablegen {
 
+std::vector<FileLine> SplitLines(std::string_view bytes) {
+  std::vector<FileLine> lines;
+  for (std::size_t start = 0; start < bytes.size();) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view line = bytes.substr(start, end - start);
+    start = end + 1;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    lines.push_back({lines.size() + 1, line});
+  }
+  return lines;
+}
+
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;

@@ -4,9 +4,20 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // Reading and writing the files of tablegen's commands.
 namespace movaro::tablegen {
+
+// A line of a file: its number, from 1, and its bytes without the LF and a CR before it.
+struct FileLine {
+  std::size_t number;
+  std::string_view bytes;
+};
+
+// Returns the lines of `bytes` in order, empty ones included; the views are into `bytes`.
+std::vector<FileLine> SplitLines(std::string_view bytes);
 
 // Returns the bytes of the regular file `path`, or nullopt when it cannot be read.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
