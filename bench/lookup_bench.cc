@@ -439,13 +439,12 @@ void PrintRatios(const RatioReporter& times) {
   checks.push_back({"zhm/absent / memmem/absent", times.Nanoseconds("zhm/absent"),
                     times.Nanoseconds("memmem/absent"), "<= 2", [](double r) { return r <= 2; }});
 #if defined(MOVARO_TOOL_FILE)
-  if (const double batch = times.Nanoseconds("batch/tsv"); batch > 0) {
-    checks.push_back({"batch/tsv (numbers/s)", kBatchNumbers * 1e9 / batch, 1, ">= 5000000",
-                      [](double r) { return r >= 5e6; }});
-  }
-  if (const double batch = times.Nanoseconds("batch/tsv-jobs"); batch > 0) {
-    checks.push_back({"batch/tsv-jobs (numbers/s)", kBatchNumbers * 1e9 / batch, 1, ">= 20000000",
-                      [](double r) { return r >= 2e7; }});
+  // The tool's rates vary with the machine; the gain of its threads over one, in the same run,
+  // does not as much. Its rate beside awk's is throughput.sh's to measure.
+  if (times.Nanoseconds("batch/tsv") > 0 && times.Nanoseconds("batch/tsv-jobs") > 0) {
+    checks.push_back({"batch/tsv / batch/tsv-jobs", times.Nanoseconds("batch/tsv"),
+                      times.Nanoseconds("batch/tsv-jobs"), ">= 6",
+                      [](double r) { return r >= 6; }});
   }
 #endif
   // The index's arrays, sized from what they hold.
