@@ -29,14 +29,7 @@ bool AllDigits(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The digits of a bare mainland mobile number.
-constexpr std::size_t kMobileLength = 11;
-
 }  // namespace
-
-bool IsBareMobileNumber(std::string_view number) {
-  return number.size() == kMobileLength && number[0] == '1' && AllDigits(number);
-}
 
 std::optional<std::string> NormalizeMobileNumber(std::string_view typed) {
   std::string number;
@@ -54,7 +47,8 @@ std::optional<std::string> NormalizeMobileNumber(std::string_view typed) {
   // The country code comes off only where 11 digits follow it: 86 before 9 digits is kept
   // and fails the test below, rather than turning into a number that nobody typed.
   for (std::string_view country_code : {"+86", "0086", "86"}) {
-    if (number.size() == country_code.size() + kMobileLength && number.starts_with(country_code) &&
+    if (number.size() == country_code.size() + kBareMobileLength &&
+        number.starts_with(country_code) &&
         AllDigits(std::string_view(number).substr(country_code.size()))) {
       number.erase(0, country_code.size());
       break;

@@ -1,6 +1,9 @@
 #ifndef MOVARO_TEXT_PHONE_NUMBER_H_
 #define MOVARO_TEXT_PHONE_NUMBER_H_
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,9 +16,33 @@ namespace movaro::text {
 // nothing when what remains is not such a number, or when `typed` is not valid UTF-8.
 std::optional<std::string> NormalizeMobileNumber(std::string_view typed);
 
+// The digits of a bare mainland mobile number.
+inline constexpr std::size_t kBareMobileLength = 11;
+
+namespace internal {
+
+// Returns zero when each byte of `word` is an ASCII digit, whose high nibble is 3, and adding 6
+// leaves it so; otherwise not zero.
+inline std::uint64_t NonDigits(std::uint64_t word) {
+  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u;
+  constexpr std::uint64_t kThree = 0x3030303030303030u;
+  constexpr std::uint64_t kSix = 0x0606060606060606u;
+  return ((word & kHigh) ^ kThree) | (((word + kSix) & kHigh) ^ kThree);
+}
+
+}  // namespace internal
+
 // Returns whether `number` is already bare: 11 ASCII digits beginning with 1, what
-// NormalizeMobileNumber returns.
-bool IsBareMobileNumber(std::string_view number);
+// NormalizeMobileNumber returns. Inline and without a loop, since the movaro tool asks it of
+// nearly every line of a batch: two words that overlap cover the 11 bytes.
+inline bool IsBareMobileNumber(std::string_view number) {
+  if (number.size() != kBareMobileLength) return false;
+  std::uint64_t head;
+  std::uint64_t tail;
+  std::memcpy(&head, number.data(), sizeof head);
+  std::memcpy(&tail, number.data() + kBareMobileLength - sizeof tail, sizeof tail);
+  return (internal::NonDigits(head) | internal::NonDigits(tail)) == 0 && number[0] == '1';
+}
 
 }  // namespace movaro::text
 

@@ -14,9 +14,6 @@ namespace {
 const char kLongerThanMax[] = "longer than 1024 bytes";
 static_assert(kMaxNumberLength == 1024, "kLongerThanMax names the limit");
 
-// The bytes of a bare mobile number.
-constexpr std::size_t kBareLength = 11;
-
 // Returns why a number cannot be looked up, or null when it can.
 const char* Describe(text::ConversionProblem problem) {
   switch (problem) {
@@ -37,25 +34,6 @@ std::string_view Show(const text::Converter& converter, std::string_view text, s
   shown.clear();
   converter.Append(text, shown);
   return shown;
-}
-
-// Returns zero when each of the bytes of `word` is an ASCII digit, whose high nibble is 3, and
-// adding 6 leaves it so; otherwise not zero.
-std::uint64_t NonDigits(std::uint64_t word) {
-  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u;
-  constexpr std::uint64_t kThree = 0x3030303030303030u;
-  constexpr std::uint64_t kSix = 0x0606060606060606u;
-  return ((word & kHigh) ^ kThree) | (((word + kSix) & kHigh) ^ kThree);
-}
-
-// Returns whether the 11 bytes at `bytes` are a bare mobile number: ASCII digits, the first 1.
-// Two words that overlap cover them, tested without a branch between them.
-bool IsBareAt(const char* bytes) {
-  std::uint64_t head;
-  std::uint64_t tail;
-  std::memcpy(&head, bytes, sizeof head);
-  std::memcpy(&tail, bytes + kBareLength - sizeof tail, sizeof tail);
-  return (NonDigits(head) | NonDigits(tail)) == 0 && bytes[0] == '1';
 }
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
@@ -204,9 +182,9 @@ void Answerer::AnswerLines(Chunk& chunk) {
   std::size_t batched = 0;
   while (at != end) {
     if (batched == 0 && chunk.output.view().size() >= kChunkOutputLimit) break;
-    const char* line_end = at + kBareLength;
-    if (end - at > static_cast<std::ptrdiff_t>(kBareLength) && IsLineEnd(*line_end) &&
-        IsBareAt(at)) {
+    const char* line_end = at + text::kBareMobileLength;
+    if (end - at > static_cast<std::ptrdiff_t>(text::kBareMobileLength) && IsLineEnd(*line_end) &&
+        text::IsBareMobileNumber(std::string_view(at, text::kBareMobileLength))) {
       batch_[batched++] = at;
       if (batched == kBatch) {
         AnswerBatch(batched, chunk.lines - (batched - 1), chunk);
@@ -232,16 +210,16 @@ void Answerer::AnswerLines(Chunk& chunk) {
 }
 
 void Answerer::AnswerBatch(std::size_t batched, std::uint64_t first_line, Chunk& chunk) {
-  char key[kBareLength + 1];
-  key[kBareLength] = '\0';
+  char key[text::kBareMobileLength + 1];
+  key[text::kBareMobileLength] = '\0';
   for (std::size_t i = 0; i < batched; ++i) {
-    std::memcpy(key, batch_[i], kBareLength);
+    std::memcpy(key, batch_[i], text::kBareMobileLength);
     batch_answers_[i].Clear();
     lookup_(key, batch_answers_[i].data());
   }
   for (std::size_t i = 0; i < batched; ++i) {
     if (!WriteBare(batch_[i], batch_answers_[i], chunk.output)) {
-      AnswerOther(std::string_view(batch_[i], kBareLength), first_line + i, chunk);
+      AnswerOther(std::string_view(batch_[i], text::kBareMobileLength), first_line + i, chunk);
     }
   }
 }

@@ -10,6 +10,7 @@
 #include "movaro.h"
 #include "text/answer.h"
 #include "text/encoding.h"
+#include "text/phone_number.h"
 
 namespace movaro::cli {
 
@@ -54,16 +55,16 @@ class ResultWriter {
         first_ = false;
         return to;
       case Format::kTsv:
-        to = Put(to, std::string_view(number, kBareLength));
+        to = Put(to, std::string_view(number, text::kBareMobileLength));
         *to++ = '\t';
         return Put(to, std::string_view(number, MOVARO_KEY_LENGTH));
       case Format::kCsv:
-        to = Put(to, std::string_view(number, kBareLength));
+        to = Put(to, std::string_view(number, text::kBareMobileLength));
         *to++ = ',';
         return Put(to, std::string_view(number, MOVARO_KEY_LENGTH));
       case Format::kJson:
         to = Put(to, "{\"number\":\"");
-        to = Put(to, std::string_view(number, kBareLength));
+        to = Put(to, std::string_view(number, text::kBareMobileLength));
         to = Put(to, "\",\"prefix\":\"");
         to = Put(to, std::string_view(number, MOVARO_KEY_LENGTH));
         *to++ = '"';
@@ -86,9 +87,6 @@ class ResultWriter {
   void AppendFields(const text::AnswerFields* fields, std::string& out) const;
 
  private:
-  // The bytes of a bare mobile number.
-  static constexpr std::size_t kBareLength = 11;
-
   // Writes `bytes` at `to`; returns the end of what was written. Inlined, the sizes are
   // known when compiling, and each copy is a store or two.
   static char* Put(char* to, std::string_view bytes) {
