@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "lookup/testing/test_bytes.h"
 #include "programs/movaro/options.h"
 #include "text/encoding.h"
 
@@ -28,21 +29,8 @@ std::string Header(char separator) {
   return header;
 }
 
-// Returns a printable form of `bytes` for a finding's message.
-std::string Printable(std::string_view bytes) {
-  std::string shown;
-  for (const unsigned char c : bytes.substr(0, 200)) {
-    if (c >= 0x20 && c < 0x7F && c != '\\') {
-      shown += static_cast<char>(c);
-    } else {
-      constexpr char kHex[] = "0123456789abcdef";
-      shown += "\\x";
-      shown += kHex[c >> 4];
-      shown += kHex[c & 15];
-    }
-  }
-  return shown;
-}
+// Returns a printable form of the start of `bytes` for a finding's message.
+std::string Printable(std::string_view bytes) { return testing::Printable(bytes.substr(0, 200)); }
 
 // Returns the field of a tsv record with its escapes undone, or nothing when it holds a
 // backslash that begins no escape. GBK characters are stepped over whole, as the writer does,
