@@ -25,7 +25,8 @@ struct CarrierForm {
 // nullopt for any other text.
 std::optional<CarrierForm> ParseCarrier(std::string_view text);
 
-// The province values of the table, and the city names of a reference table.
+// How records name provinces and cities: the province values that the checker knows, and the city
+// names of a table in the table's own format (the shipped one, when the import is given no other).
 class TableConventions {
  public:
   // Knows the provinces only; cities stay as a file has them.
