@@ -96,6 +96,11 @@ class Checker {
     }
   }
 
+  // Returns how a message shows the field `gbk`.
+  std::string Show(std::string_view gbk) const {
+    return options_.show_field ? options_.show_field(gbk) : Printable(gbk);
+  }
+
   // Returns how a message names line `number` of the file.
   std::string LineName(std::size_t number) const {
     return options_.line_name ? options_.line_name(number) : "line " + std::to_string(number);
@@ -196,7 +201,7 @@ class Checker {
   // Checks the prefix: seven digits, ascending, in a block of the table.
   void CheckPrefix(std::size_t number, std::string_view prefix) {
     if (prefix.size() != kKeyLength || !AllDigits(prefix)) {
-      Report(number, "prefix", "prefix " + Printable(prefix) + " is not 7 digits");
+      Report(number, "prefix", "prefix " + Show(prefix) + " is not 7 digits");
       return;
     }
     if (!last_prefix_.empty() && prefix <= last_prefix_) {
@@ -231,7 +236,7 @@ class Checker {
     const bool four = code.size() == 4 && AllDigits(code) && code[0] == '0' && code[1] >= '3';
     if (!three && !four) {
       Report(number, "area-code",
-             "area code " + Printable(code) +
+             "area code " + Show(code) +
                  " is neither one of the ten 3-digit codes nor 0 and 3 digits, the first 3 to 9");
     }
   }
@@ -242,7 +247,7 @@ class Checker {
     for (const GbkName& known : Provinces()) {
       if (known.gbk == province) return true;
     }
-    Report(number, "province", "province " + Printable(province) + " is none of the 31");
+    Report(number, "province", "province " + Show(province) + " is none of the 31");
     return false;
   }
 
@@ -254,7 +259,7 @@ class Checker {
       two_byte = static_cast<unsigned char>(city[i]) >= 0x80;
     }
     if (!two_byte || city.size() < 4 || city.size() > 10) {
-      Report(number, "city", "city " + Printable(city) + " is not 2 to 5 GBK characters");
+      Report(number, "city", "city " + Show(city) + " is not 2 to 5 GBK characters");
       return false;
     }
     return true;
@@ -264,7 +269,7 @@ class Checker {
   void CheckDivision(std::size_t number, std::string_view province, std::string_view city) {
     if (!options_.current_divisions || IsCurrentDivision(province, city)) return;
     Report(number, "division",
-           "city " + Printable(city) + " is no current division of " + Printable(province));
+           "city " + Show(city) + " is no current division of " + Show(province));
   }
 
   // Checks the card type: short province name, carrier word, brand, 卡.
@@ -281,7 +286,7 @@ class Checker {
         card.size() < short_name.size() + 4 + kGbkCard.size() ||
         (!options_.all_blocks && brand_length == 0)) {
       Report(number, "card-type",
-             "card type " + Printable(card) + " is not " + Printable(short_name) +
+             "card type " + Show(card) + " is not " + Show(short_name) +
                  (options_.all_blocks ? ", a carrier word, an optional brand and 卡"
                                       : ", 移动/联通/电信, a brand and 卡"));
       return;
@@ -289,11 +294,11 @@ class Checker {
     if (!options_.all_blocks) {
       if (card.size() < kMinCardType || card.size() > kMaxCardType) {
         Report(number, "card-type",
-               "card type " + Printable(card) + " is " + std::to_string(card.size()) +
+               "card type " + Show(card) + " is " + std::to_string(card.size()) +
                    " bytes, not 13 to 22");
       }
       if (word->gbk == kGbkTelecom && !card.ends_with(kGbkTelecomCdmaCard)) {
-        Report(number, "card-type", "card type " + Printable(card) + " does not end in 电信CDMA卡");
+        Report(number, "card-type", "card type " + Show(card) + " does not end in 电信CDMA卡");
       }
     }
     CheckCarrier(number, prefix, carrier);
@@ -333,17 +338,16 @@ class Checker {
         city_provinces_.emplace(std::string(city), std::make_pair(std::string(province), number));
     if (!city_new && by_city->second.first != province) {
       Report(number, "city-province",
-             "city " + Printable(city) + " is under " + Printable(by_city->second.first) + " at " +
-                 LineName(by_city->second.second) + " and under " + Printable(province) + " here");
+             "city " + Show(city) + " is under " + Show(by_city->second.first) + " at " +
+                 LineName(by_city->second.second) + " and under " + Show(province) + " here");
     }
     if (code.empty()) return;
     const auto [by_pair, pair_new] = city_codes_.emplace(
         std::string(province) + "," + std::string(city), std::make_pair(std::string(code), number));
     if (!pair_new && by_pair->second.first != code) {
       Report(number, "city-area-code",
-             Printable(province) + " " + Printable(city) + " has area code " +
-                 by_pair->second.first + " at " + LineName(by_pair->second.second) + " and " +
-                 Printable(code) + " here");
+             Show(province) + " " + Show(city) + " has area code " + by_pair->second.first +
+                 " at " + LineName(by_pair->second.second) + " and " + Show(code) + " here");
     }
   }
 

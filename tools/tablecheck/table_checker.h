@@ -28,6 +28,9 @@ struct CheckOptions {
   // How a message names another line of the file ("line N" when unset): the importer
   // names the line of the file that a record came from.
   std::function<std::string(std::size_t line)> line_name = {};
+  // How a message shows the GBK bytes of a field (Printable of gbk_names.h when unset): the
+  // importer, which has a converter, shows them as UTF-8 text.
+  std::function<std::string(std::string_view gbk)> show_field = {};
   // Violations kept in the result; later ones are only counted.
   std::size_t max_violations = 1000;
 };

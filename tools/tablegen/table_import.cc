@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <map>
-#include <regex>
 #include <tuple>
 #include <utility>
 
 #include "text/encoding.h"
+#include "tools/tablecheck/gbk_names.h"
 #include "tools/tablecheck/table_checker.h"
 #include "tools/tablegen/delimited_reader.h"
 #include "tools/tablegen/own_table_reader.h"
@@ -117,8 +117,9 @@ class Import {
       const Origin origin = origin_of(line);
       return names[origin.file] + ":" + std::to_string(origin.line);
     };
+    options.show_field = [this](std::string_view gbk) { return ShowField(gbk); };
     for (tablecheck::Violation& violation : tablecheck::CheckTable(bytes, options).violations) {
-      Problem(origin_of(violation.line), std::move(violation.rule), ShowGbk(violation.message));
+      Problem(origin_of(violation.line), std::move(violation.rule), std::move(violation.message));
     }
     if (!problems_.empty()) return Refuse(names);
     result.bytes = std::move(bytes);
@@ -141,27 +142,21 @@ class Import {
     return result;
   }
 
-  // Returns `message` of the checker with its \xHH escapes of GBK text as the text.
-  std::string ShowGbk(const std::string& message) const {
-    static const std::regex kEscapes("(\\\\x[0-9A-F]{2})+");
+  // Returns the field `gbk` of a message of the checker with its runs of GBK characters as
+  // UTF-8 text; control bytes and whatever is not GBK text stay as the checker shows them.
+  std::string ShowField(std::string_view gbk) const {
     std::string shown;
-    auto rest = message.cbegin();
-    for (std::sregex_iterator it(message.begin(), message.end(), kEscapes), end; it != end; ++it) {
-      const std::string escaped = it->str();
-      std::string gbk;
-      for (std::size_t i = 0; i + 3 < escaped.size(); i += 4) {
-        gbk += static_cast<char>(std::stoi(escaped.substr(i + 2, 2), nullptr, 16));
-      }
-      // Control bytes stay escaped; so does anything that is not GBK text.
-      const bool text = std::all_of(gbk.begin(), gbk.end(),
-                                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    for (std::size_t at = 0; at < gbk.size();) {
+      const bool high = static_cast<unsigned char>(gbk[at]) >= 0x80;
+      std::size_t end = at;
+      while (end < gbk.size() && (static_cast<unsigned char>(gbk[end]) >= 0x80) == high) ++end;
+      const std::string_view run = gbk.substr(at, end - at);
       std::string utf8;
-      shown.append(rest, (*it)[0].first);
-      shown +=
-          text && from_gbk_.Append(gbk, utf8) == text::ConversionProblem::kNone ? utf8 : escaped;
-      rest = (*it)[0].second;
+      shown += high && from_gbk_.Append(run, utf8) == text::ConversionProblem::kNone
+                   ? utf8
+                   : tablecheck::Printable(run);
+      at = end;
     }
-    shown.append(rest, message.cend());
     return shown;
   }
 
