@@ -24,15 +24,17 @@ std::size_t EndOfWholeLines(std::string_view text, std::size_t from) {
 }  // namespace
 
 ChunkReader::ChunkReader(std::istream& in, text::Charset charset, std::size_t block_size)
-    : in_(in), charset_(charset), most_(block_size), block_size_(block_size) {}
+    : in_(in),
+      charset_(charset),
+      most_(block_size),
+      block_size_(block_size),
+      block_(std::make_unique_for_overwrite<char[]>(block_size)) {}
 
 std::size_t ChunkReader::Read(std::string& text) {
   if (!in_.good()) return 0;
-  const std::size_t at = text.size();
-  text.resize(at + block_size_);
   const auto take = [&] {
     return static_cast<std::size_t>(
-        in_.readsome(text.data() + at, static_cast<std::streamsize>(block_size_)));
+        in_.readsome(block_.get(), static_cast<std::streamsize>(block_size_)));
   };
   // What is at hand first; only when nothing is, one wait for input, then whatever it
   // brought: read() would wait until the block is full, which holds back the answers to
@@ -42,7 +44,7 @@ std::size_t ChunkReader::Read(std::string& text) {
       !std::istream::traits_type::eq_int_type(in_.peek(), std::istream::traits_type::eof())) {
     count = take();
   }
-  text.resize(at + count);
+  text.append(block_.get(), count);
   read_ += count;
   return count;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <string>
 
 #include "programs/movaro/chunk.h"
@@ -18,11 +19,11 @@ inline constexpr std::size_t kChunkBlockSize = 1 << 16;
 inline constexpr std::size_t kLeastChunkBlockSize = 1 << 14;
 
 // Cuts a stream into chunks for answering. Lines end with LF, CR LF or CR alone. A chunk of
-// lines holds whole lines, read straight into it; only the last line end of each read is
-// looked for, so the reading thread does little per line, and a CR LF is never cut in two. A
-// line longer than a block is handed out in pieces, cut between characters of `charset`, so
-// that memory stays bounded whatever the input. A UTF-8 byte order mark at the very start is
-// no part of the input's text.
+// lines holds whole lines, copied into it from the reader's block; only the last line end of each
+// read is looked for, so the reading thread does little per line, and a CR LF is never cut in two.
+// A line longer than a block is handed out in pieces, cut between characters of `charset`, so that
+// memory stays bounded whatever the input. A UTF-8 byte order mark at the very start is no part of
+// the input's text.
 class ChunkReader {
  public:
   // Reads from `in`, `block_size` bytes at a time; long lines are cut between characters of
@@ -59,6 +60,9 @@ class ChunkReader {
   std::size_t most_;
   std::size_t block_size_;
   std::uint64_t read_ = 0;
+  // Where each read lands before it is appended to a chunk's text: the same memory each time,
+  // and so in the cache, while the text is written once, not zero-filled and then read into.
+  std::unique_ptr<char[]> block_;
   // What was read and not handed out: the start of a line, or the bytes after a long line.
   std::string carry_;
   // Whether the input's first bytes, which may be a byte order mark, are yet to come.

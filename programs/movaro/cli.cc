@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "programs/movaro/answerer.h"
-#include "programs/movaro/chunk_pipeline.h"
 #include "programs/movaro/chunk.h"
+#include "programs/movaro/chunk_pipeline.h"
 #include "programs/movaro/chunk_reader.h"
 #include "programs/movaro/file_buffer.h"
 #include "programs/movaro/options.h"
@@ -33,6 +33,11 @@ constexpr std::size_t kBlockSize = 1 << 16;
 constexpr std::uint64_t kReportedLines = 10;
 // Chunks in flight for each worker: one being answered, one waiting.
 constexpr std::size_t kChunksPerWorker = 2;
+// The reads of a run on one thread, which reads, answers and writes each chunk on the same
+// core: at 32 KiB, the chunk's input and its output (about six times as large) stay in that
+// core's cache from one step to the next. Workers take larger chunks, since each hand-over
+// costs the reading thread a wake-up.
+constexpr std::size_t kInlineBlockSize = 1 << 15;
 
 // Returns `text` with each LF as `line_end`.
 std::string WithLineEnds(std::string_view text, std::string_view line_end) {
@@ -202,7 +207,8 @@ bool AnswerChunks(const Options& options, const Environment& environment, unsign
     pipeline = std::make_unique<ChunkPipeline>(
         jobs, [&] { return std::make_unique<Answerer>(options, environment.lookup); });
   }
-  ChunkReader reader(environment.in, LineCharset(options));
+  ChunkReader reader(environment.in, LineCharset(options),
+                     pipeline == nullptr ? kInlineBlockSize : kChunkBlockSize);
   std::uint64_t lines = 0;
   // Chunks answered and written, kept for their memory.
   std::vector<std::unique_ptr<Chunk>> spare;
@@ -293,9 +299,9 @@ int Run(std::span<const char* const> args, const Environment& environment) {
   const std::optional<Options> options = ParseOptions(args, error);
   if (!options) {
     // The options are not known, so their line ends are not either: the build's are used.
-    environment.err << WithLineEnds("movaro: " + error +
-                                        "\nTry 'movaro --help' for more information.\n",
-                                    LineEnd(kCrlfByDefault));
+    environment.err << WithLineEnds(
+        "movaro: " + error + "\nTry 'movaro --help' for more information.\n",
+        LineEnd(kCrlfByDefault));
     return kExitUsage;
   }
   const std::string_view line_end = LineEnd(options->crlf);
