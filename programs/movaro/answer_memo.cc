@@ -18,7 +18,11 @@ AnswerMemo::AnswerMemo(const ResultWriter& writer, std::size_t max_entries)
       max_entries_(max_entries),
       converter_(text::Charset::kGbk, writer.text_encoding(),
                  text::Replacement::kReplacementCharacter),
-      slots_(std::bit_ceil(4 * std::max<std::size_t>(max_entries, 1))) {}
+      slots_(std::bit_ceil(4 * std::max<std::size_t>(max_entries, 1))) {
+  // Room for every entry at once: growing by copies would hand large blocks back to the
+  // allocator, and with many threads each of them unmapped costs every core a TLB flush.
+  records_.reserve(max_entries_ * stride_);
+}
 
 std::optional<std::string_view> AnswerMemo::Add(const AnswerBuffer& buffer, std::size_t slot) {
   std::optional<text::AnswerFields> fields = text::CutAnswer(buffer.answer());
@@ -41,7 +45,9 @@ std::optional<std::string_view> AnswerMemo::Add(const AnswerBuffer& buffer, std:
     // records are laid out again with room for the longer output.
     const std::size_t copy_size = (output.size() + kBlockSize - 1) / kBlockSize * kBlockSize;
     const std::size_t stride = AnswerBuffer::kBlocks + copy_size / kBlockSize;
-    std::vector<AnswerBuffer::Block> records(entries_ * stride, AnswerBuffer::Block{});
+    std::vector<AnswerBuffer::Block> records;
+    records.reserve(max_entries_ * stride);
+    records.resize(entries_ * stride, AnswerBuffer::Block{});
     for (std::size_t i = 0; i < entries_; ++i) {
       std::copy_n(Record(i), stride_, records.begin() + static_cast<std::ptrdiff_t>(i * stride));
     }

@@ -41,6 +41,11 @@ struct Chunk {
   // How many bytes of text the answers so far have taken; the chunk is done when they have
   // taken all of it.
   std::size_t answered = 0;
+  // When not 0, the text is still in the input file, which FileChunker reads on the thread
+  // that answers the chunk: at most this many bytes (fewer only where the file ends) at
+  // `offset`.
+  std::size_t unread = 0;
+  std::uint64_t offset = 0;
 
   // The answer: the output of its lines, how many lines it ends, why each unusable one is
   // unusable (its index among them and the message), or what went wrong instead.

@@ -7,6 +7,7 @@
 
 #include "programs/movaro/answerer.h"
 #include "programs/movaro/chunk.h"
+#include "programs/movaro/file_chunker.h"
 
 namespace movaro::cli {
 
@@ -15,7 +16,9 @@ namespace movaro::cli {
 class ChunkPipeline {
  public:
   // Starts `threads` workers (at least one), each with an Answerer made by `make_answerer`.
-  ChunkPipeline(unsigned threads, const std::function<std::unique_ptr<Answerer>()>& make_answerer);
+  // A worker reads the text of a chunk that `chunker` gave before it answers it.
+  ChunkPipeline(unsigned threads, const std::function<std::unique_ptr<Answerer>()>& make_answerer,
+                const FileChunker* chunker);
   ChunkPipeline(const ChunkPipeline&) = delete;
   ChunkPipeline& operator=(const ChunkPipeline&) = delete;
   // Stops the workers once they are done with the chunk in hand; chunks not yet taken are

@@ -6,8 +6,6 @@
 namespace movaro::cli {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 // Returns where the lines of `text` from `from` on that surely ended end: after the last LF,
@@ -23,12 +21,14 @@ std::size_t EndOfWholeLines(std::string_view text, std::size_t from) {
 
 }  // namespace
 
-ChunkReader::ChunkReader(std::istream& in, text::Charset charset, std::size_t block_size)
+ChunkReader::ChunkReader(std::istream& in, text::Charset charset, std::size_t block_size,
+                         bool at_start)
     : in_(in),
       charset_(charset),
       most_(block_size),
       block_size_(block_size),
-      block_(std::make_unique_for_overwrite<char[]>(block_size)) {}
+      block_(std::make_unique_for_overwrite<char[]>(block_size)),
+      at_start_(at_start) {}
 
 std::size_t ChunkReader::Read(std::string& text) {
   if (!in_.good()) return 0;

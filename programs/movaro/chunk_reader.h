@@ -7,6 +7,7 @@
 #include <istream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "programs/movaro/chunk.h"
 #include "text/encoding.h"
@@ -18,6 +19,9 @@ namespace movaro::cli {
 inline constexpr std::size_t kChunkBlockSize = 1 << 16;
 inline constexpr std::size_t kLeastChunkBlockSize = 1 << 14;
 
+// The UTF-8 byte order mark, which the input's very first bytes may be.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // Cuts a stream into chunks for answering. Lines end with LF, CR LF or CR alone. A chunk of
 // lines holds whole lines, copied into it from the reader's block; only the last line end of each
 // read is looked for, so the reading thread does little per line, and a CR LF is never cut in two.
@@ -27,8 +31,10 @@ inline constexpr std::size_t kLeastChunkBlockSize = 1 << 14;
 class ChunkReader {
  public:
   // Reads from `in`, `block_size` bytes at a time; long lines are cut between characters of
-  // `charset`, the charset in which their bytes are shown.
-  ChunkReader(std::istream& in, text::Charset charset, std::size_t block_size = kChunkBlockSize);
+  // `charset`, the charset in which their bytes are shown. `at_start` is false when `in` reads
+  // on from a place past the input's start, where no byte order mark can be.
+  ChunkReader(std::istream& in, text::Charset charset, std::size_t block_size = kChunkBlockSize,
+              bool at_start = true);
 
   // Sets the kind and the text of `chunk` to the next piece of the input, none of it answered
   // yet; returns false at the end of the input or when reading failed (the stream is bad

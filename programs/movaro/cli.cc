@@ -14,6 +14,7 @@
 #include "programs/movaro/chunk_pipeline.h"
 #include "programs/movaro/chunk_reader.h"
 #include "programs/movaro/file_buffer.h"
+#include "programs/movaro/file_chunker.h"
 #include "programs/movaro/options.h"
 #include "programs/movaro/processor_count.h"
 #include "programs/movaro/progress_bar.h"
@@ -199,28 +200,51 @@ std::size_t FitBlockSize(std::size_t block_size, const Chunk& chunk) {
 // Answers standard input in chunks of whole lines, on this thread when `jobs` is 1, otherwise
 // on `jobs` workers, and writes the answers in the order of the input as they come back.
 // Before the reader waits for more input, all answers so far go out, so that numbers typed at
-// a terminal or trickling through a pipe get theirs at once.
+// a terminal or trickling through a pipe get theirs at once. The workers read the chunks of a
+// regular file themselves, which leaves this thread little more than the writing.
 bool AnswerChunks(const Options& options, const Environment& environment, unsigned jobs,
                   Answerer& answerer, Session& session) {
+  std::unique_ptr<FileChunker> chunker;
   std::unique_ptr<ChunkPipeline> pipeline;
   if (jobs > 1) {
+    chunker = FileChunker::For(environment.in, kChunkBlockSize);
     pipeline = std::make_unique<ChunkPipeline>(
-        jobs, [&] { return std::make_unique<Answerer>(options, environment.lookup); });
+        jobs, [&] { return std::make_unique<Answerer>(options, environment.lookup); },
+        chunker.get());
   }
-  ChunkReader reader(environment.in, LineCharset(options),
-                     pipeline == nullptr ? kInlineBlockSize : kChunkBlockSize);
+  std::optional<ChunkReader> reader;
+  const auto read_in_stream = [&](bool at_start) {
+    reader.emplace(environment.in, LineCharset(options),
+                   pipeline == nullptr ? kInlineBlockSize : kChunkBlockSize, at_start);
+  };
+  if (chunker == nullptr) read_in_stream(true);
+  const auto consumed = [&] {
+    return (chunker != nullptr ? chunker->consumed() : 0) + (reader ? reader->consumed() : 0);
+  };
+  const auto fit_block_size = [&](const Chunk& chunk) {
+    if (chunk.kind != Chunk::Kind::kLines) return;
+    if (reader) {
+      reader->set_block_size(FitBlockSize(reader->block_size(), chunk));
+    } else {
+      chunker->set_block_size(FitBlockSize(chunker->block_size(), chunk));
+    }
+  };
   std::uint64_t lines = 0;
   // Chunks answered and written, kept for their memory.
   std::vector<std::unique_ptr<Chunk>> spare;
   const auto take = [&](bool everything) {
     std::unique_ptr<Chunk> chunk = pipeline->Take();
-    if (chunk->kind == Chunk::Kind::kLines) {
-      reader.set_block_size(FitBlockSize(reader.block_size(), *chunk));
-    }
+    fit_block_size(*chunk);
     const bool written = Emit(*chunk, answerer, lines, session, everything);
-    session.UpdateProgress(reader.consumed(), lines);
+    session.UpdateProgress(consumed(), lines);
     spare.push_back(std::move(chunk));
     return written;
+  };
+  const auto take_all = [&] {
+    while (pipeline != nullptr && pipeline->in_flight() > 0) {
+      if (!take(false)) return false;
+    }
+    return true;
   };
   bool first = true;
   for (;;) {
@@ -231,18 +255,30 @@ bool AnswerChunks(const Options& options, const Environment& environment, unsign
       chunk = std::move(spare.back());
       spare.pop_back();
     }
-    if (!reader.Next(*chunk)) break;
+    bool more;
+    if (reader) {
+      more = reader->Next(*chunk);
+    } else if (const FileChunker::Step step = chunker->Next(*chunk);
+               step != FileChunker::Step::kStream) {
+      more = step == FileChunker::Step::kChunk;
+    } else {
+      // A line too long for the chunker: from there on the stream is read here, once no
+      // worker reads the file any more.
+      if (!take_all()) return false;
+      chunker->LeaveDescriptor();
+      read_in_stream(false);
+      more = reader->Next(*chunk);
+    }
+    if (!more) break;
     chunk->ClearAnswer();
     chunk->first = first;
     first = false;
-    const bool waiting = environment.in.rdbuf()->in_avail() <= 0;
+    const bool waiting = reader && environment.in.rdbuf()->in_avail() <= 0;
     if (pipeline == nullptr) {
       answerer.AnswerChunk(*chunk);
-      if (chunk->kind == Chunk::Kind::kLines) {
-        reader.set_block_size(FitBlockSize(reader.block_size(), *chunk));
-      }
+      fit_block_size(*chunk);
       if (!Emit(*chunk, answerer, lines, session, waiting)) return false;
-      session.UpdateProgress(reader.consumed(), lines);
+      session.UpdateProgress(consumed(), lines);
       spare.push_back(std::move(chunk));
       continue;
     }
@@ -252,9 +288,8 @@ bool AnswerChunks(const Options& options, const Environment& environment, unsign
       if (!take(waiting && pipeline->in_flight() == 1)) return false;
     }
   }
-  while (pipeline != nullptr && pipeline->in_flight() > 0) {
-    if (!take(false)) return false;
-  }
+  if (!take_all()) return false;
+  if (!reader) chunker->LeaveDescriptor();
   return session.Write(true);
 }
 

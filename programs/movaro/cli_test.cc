@@ -11,12 +11,14 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lookup/testing/answer_cases.h"
 #include "movaro.h"
 #include "programs/movaro/options.h"
 #include "programs/movaro/testing/synthetic_lookup.h"
+#include "programs/movaro/testing/temporary_files.h"
 #include "programs/movaro/testing/test_streams.h"
 #include "text/encoding.h"
 
@@ -329,12 +331,18 @@ TEST(RunTest, AnswersOnManyThreadsAsOnOne) {
   input += std::string(5000, '1') + "\n12";
   for (const char* format : {"text", "tsv", "json"}) {
     const Outcome one = RunOn({"-f", format}, input);
-    const Outcome many = RunOn({"-f", format, "--jobs=3"}, input);
-    EXPECT_EQ(many.status, kExitFailure) << format;
-    EXPECT_EQ(many.out, one.out) << format;
-    EXPECT_EQ(many.err, one.err) << format;
-    EXPECT_TRUE(many.err.starts_with("movaro: line 9: not valid UTF-8\n")) << many.err;
-    EXPECT_TRUE(many.err.ends_with("movaro: 31 unusable lines in all\n")) << many.err;
+    // The workers read a regular file themselves.
+    const testing::InputFile file(input);
+    testing::StandardInput from_file(file.fd());
+    for (const Outcome& many : {RunOn({"-f", format, "--jobs=3"}, input),
+                                RunWith({"-f", format, "--jobs=3"}, from_file.in.rdbuf())}) {
+      EXPECT_EQ(many.status, kExitFailure) << format;
+      // Not EXPECT_EQ, whose diff of outputs this large takes minutes.
+      EXPECT_TRUE(many.out == one.out) << format << ": " << many.out.size() << " bytes";
+      EXPECT_EQ(many.err, one.err) << format;
+      EXPECT_TRUE(many.err.starts_with("movaro: line 9: not valid UTF-8\n")) << many.err;
+      EXPECT_TRUE(many.err.ends_with("movaro: 31 unusable lines in all\n")) << many.err;
+    }
   }
 }
 
@@ -453,17 +461,24 @@ TEST(RunTest, WritesEveryFormatAsItAlwaysHasOnALargeRandomInput) {
       {{"-f", "text", "--raw", "--crlf"}, "3085b4362966aa52"},
   };
   for (const Case& c : cases) {
-    for (const char* jobs : {"--jobs=1", "--jobs=3"}) {
+    // On one thread, on three, and on three that read a regular file themselves.
+    for (const auto& [jobs, from_file] :
+         {std::pair{"--jobs=1", false}, std::pair{"--jobs=3", false},
+          std::pair{"--jobs=3", true}}) {
       std::vector<std::string> args = c.args;
       args.push_back(jobs);
-      std::istringstream in(input);
-      const Outcome outcome = RunWith(args, in.rdbuf(), &testing::SyntheticLookup);
+      std::istringstream in_memory(input);
+      const testing::InputFile file(input);
+      testing::StandardInput in_file(file.fd());
+      const Outcome outcome = RunWith(args, from_file ? in_file.in.rdbuf() : in_memory.rdbuf(),
+                                      &testing::SyntheticLookup);
       // The messages end their lines as the output does now; they were LF alone before.
       std::string err = outcome.err;
       for (std::size_t at; (at = err.find("\r\n")) != std::string::npos;) err.erase(at, 1);
       const std::string digest =
           Digest(std::to_string(outcome.status) + '\0' + outcome.out + '\0' + err);
-      EXPECT_EQ(digest, c.digest) << ::testing::PrintToString(args);
+      EXPECT_EQ(digest, c.digest) << ::testing::PrintToString(args)
+                                  << (from_file ? ", from a file" : "");
     }
   }
 }

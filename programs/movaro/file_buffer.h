@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <ios>
+#include <optional>
 #include <streambuf>
 #include <string>
 
@@ -27,6 +29,22 @@ class FileBuffer : public std::streambuf {
 
   // Returns the errno of the failed read or write, 0 when none failed.
   int error() const { return error_; }
+
+  // Returns where the next read of the descriptor begins when it is a regular file, which can
+  // be read at any offset, and nothing has been read through the buffer; nothing otherwise
+  // (pipes, terminals, consoles).
+  std::optional<std::uint64_t> FileOffset() const;
+
+  // Returns the size of the regular file now.
+  std::uint64_t FileSize() const;
+
+  // Reads at most `size` bytes at `offset` of the regular file into `to`, fewer only at the end
+  // of the file; many threads may read at once. Throws std::system_error when a read fails. On
+  // Windows it moves the descriptor's position, which Seek sets again.
+  std::size_t ReadAt(std::uint64_t offset, char* to, std::size_t size) const;
+
+  // Makes the next read of the descriptor begin at `offset` of the regular file.
+  void Seek(std::uint64_t offset);
 
  protected:
   // Reads the next block of input; throws std::ios_base::failure when the read fails.

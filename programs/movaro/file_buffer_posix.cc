@@ -1,7 +1,9 @@
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 
 #include "programs/movaro/file_buffer.h"
 
@@ -17,6 +19,43 @@ std::size_t FileBuffer::ReadSome(char* to, std::size_t size) {
       error_ = errno;
       throw std::ios_base::failure("read failed");
     }
+  }
+}
+
+std::optional<std::uint64_t> FileBuffer::FileOffset() const {
+  struct stat status;
+  if (gptr() != egptr() || fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
+    return std::nullopt;
+  }
+  const off_t offset = lseek(fd_, 0, SEEK_CUR);
+  if (offset < 0) return std::nullopt;
+  return static_cast<std::uint64_t>(offset);
+}
+
+std::uint64_t FileBuffer::FileSize() const {
+  struct stat status;
+  if (fstat(fd_, &status) != 0)
+    throw std::system_error(errno, std::generic_category(), "read error");
+  return static_cast<std::uint64_t>(status.st_size);
+}
+
+std::size_t FileBuffer::ReadAt(std::uint64_t offset, char* to, std::size_t size) const {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t count = pread(fd_, to + done, size - done, static_cast<off_t>(offset + done));
+    if (count == 0) break;
+    if (count > 0) {
+      done += static_cast<std::size_t>(count);
+    } else if (errno != EINTR) {
+      throw std::system_error(errno, std::generic_category(), "read error");
+    }
+  }
+  return done;
+}
+
+void FileBuffer::Seek(std::uint64_t offset) {
+  if (lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
+    throw std::system_error(errno, std::generic_category(), "read error");
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <string>
+#include <system_error>
 
 #include "programs/movaro/file_buffer.h"
 
@@ -28,6 +29,45 @@ std::size_t FileBuffer::ReadSome(char* to, std::size_t size) {
   if (count >= 0) return static_cast<std::size_t>(count);
   error_ = errno;
   throw std::ios_base::failure("read failed");
+}
+
+std::optional<std::uint64_t> FileBuffer::FileOffset() const {
+  if (gptr() != egptr() || GetFileType(Handle(fd_)) != FILE_TYPE_DISK) return std::nullopt;
+  const __int64 offset = _lseeki64(fd_, 0, SEEK_CUR);
+  if (offset < 0) return std::nullopt;
+  return static_cast<std::uint64_t>(offset);
+}
+
+std::uint64_t FileBuffer::FileSize() const {
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(Handle(fd_), &size)) {
+    throw std::system_error(EIO, std::generic_category(), "read error");
+  }
+  return static_cast<std::uint64_t>(size.QuadPart);
+}
+
+std::size_t FileBuffer::ReadAt(std::uint64_t offset, char* to, std::size_t size) const {
+  std::size_t done = 0;
+  while (done < size) {
+    OVERLAPPED at = {};
+    at.Offset = static_cast<DWORD>(offset + done);
+    at.OffsetHigh = static_cast<DWORD>((offset + done) >> 32);
+    DWORD count = 0;
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size - done, 1u << 30));
+    if (!ReadFile(Handle(fd_), to + done, wanted, &count, &at)) {
+      if (GetLastError() == ERROR_HANDLE_EOF) break;
+      throw std::system_error(EIO, std::generic_category(), "read error");
+    }
+    if (count == 0) break;
+    done += count;
+  }
+  return done;
+}
+
+void FileBuffer::Seek(std::uint64_t offset) {
+  if (_lseeki64(fd_, static_cast<__int64>(offset), SEEK_SET) < 0) {
+    throw std::system_error(errno, std::generic_category(), "read error");
+  }
 }
 
 std::streamsize FileBuffer::showmanyc() {

@@ -1,0 +1,155 @@
+#include "programs/movaro/file_chunker.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "programs/movaro/chunk_reader.h"
+#include "programs/movaro/file_buffer.h"
+#include "programs/movaro/testing/chunk_lines.h"
+#include "programs/movaro/testing/temporary_files.h"
+
+namespace movaro::cli {
+namespace {
+
+// Reads standard input from `file` as the tool does with workers: the chunker's chunks, each
+// read with ReadText, then, should the chunker hand over, ChunkReader from the descriptor.
+// Sets `handed_over` to whether it did.
+testing::Reading ReadAsWorkersDo(const testing::InputFile& file, std::size_t block_size,
+                                 bool& handed_over) {
+  testing::StandardInput input(file.fd());
+  std::unique_ptr<FileChunker> chunker = FileChunker::For(input.in, block_size);
+  EXPECT_NE(chunker, nullptr);
+  testing::Reading reading;
+  Chunk chunk;
+  handed_over = false;
+  for (;;) {
+    const FileChunker::Step step = chunker->Next(chunk);
+    if (step == FileChunker::Step::kEnd) break;
+    if (step == FileChunker::Step::kStream) {
+      handed_over = true;
+      chunker->LeaveDescriptor();
+      ChunkReader reader(input.in, text::Charset::kUtf8, block_size, /*at_start=*/false);
+      while (reader.Next(chunk)) reading.Add(chunk);
+      return reading;
+    }
+    EXPECT_TRUE(chunk.text.empty());
+    chunker->ReadText(chunk);
+    EXPECT_EQ(chunk.error, nullptr);
+    reading.Add(chunk);
+  }
+  chunker->LeaveDescriptor();
+  return reading;
+}
+
+// Returns the lines that ChunkReader gives of `input`.
+std::vector<std::string> StreamLines(const std::string& input, std::size_t block_size) {
+  std::istringstream in(input);
+  ChunkReader reader(in, text::Charset::kUtf8, block_size);
+  testing::Reading reading;
+  Chunk chunk;
+  while (reader.Next(chunk)) reading.Add(chunk);
+  return reading.lines;
+}
+
+// Block sizes that put the cuts everywhere, and make long lines of short ones.
+class FileChunkerTest : public ::testing::TestWithParam<std::size_t> {};
+
+INSTANTIATE_TEST_SUITE_P(BlockSizes, FileChunkerTest, ::testing::Values(1, 2, 3, 5, 8, 1 << 16));
+
+TEST_P(FileChunkerTest, GivesTheLinesOfChunkReaderAndLeavesTheDescriptorAtTheEnd) {
+  for (const testing::LineCase& c : testing::LineCases()) {
+    testing::InputFile file(c.input);
+    bool handed_over;
+    const testing::Reading reading = ReadAsWorkersDo(file, GetParam(), handed_over);
+    EXPECT_EQ(reading.lines, c.lines) << ::testing::PrintToString(c.input);
+    reading.ExpectWholeLines();
+    EXPECT_EQ(lseek(file.fd(), 0, SEEK_CUR), static_cast<off_t>(c.input.size()));
+  }
+}
+
+TEST(FileChunkerRandomTest, GivesTheLinesOfChunkReaderWhereverItCuts) {
+  // Bytes that end lines, begin a byte order mark or a GBK character, and digits.
+  const char kBytes[] = {'1', '3', '\r', '\n', '\xEF', '\xBB', '\xBF', '\xB1'};
+  std::mt19937 random(7);
+  bool handed_over_once = false;
+  for (int round = 0; round < 2000; ++round) {
+    std::string input(random() % 120, '\0');
+    for (char& c : input) c = kBytes[random() % sizeof kBytes];
+    const std::size_t block_size = 1 + random() % 16;
+    testing::InputFile file(input);
+    bool handed_over;
+    const testing::Reading reading = ReadAsWorkersDo(file, block_size, handed_over);
+    handed_over_once |= handed_over;
+    ASSERT_EQ(reading.lines, StreamLines(input, block_size))
+        << ::testing::PrintToString(input) << " in blocks of " << block_size;
+    reading.ExpectWholeLines();
+  }
+  EXPECT_TRUE(handed_over_once);
+}
+
+TEST(FileChunkerStartTest, BeginsWhereTheDescriptorIsAndDropsAByteOrderMarkThere) {
+  struct Case {
+    off_t offset;
+    std::vector<std::string> lines;
+  } const cases[] = {
+      {0, {"12", std::string(kByteOrderMark) + "3", "4"}},
+      {1, {"2", std::string(kByteOrderMark) + "3", "4"}},
+      {3, {"3", "4"}},
+      {4,
+       {"\xBB\xBF"
+        "3",
+        "4"}},
+      {6, {"3", "4"}},
+  };
+  for (const Case& c : cases) {
+    testing::InputFile file(
+        "12\n\xEF\xBB\xBF"
+        "3\n4",
+        c.offset);
+    bool handed_over;
+    EXPECT_EQ(ReadAsWorkersDo(file, 2, handed_over).lines, c.lines) << c.offset;
+  }
+}
+
+TEST(FileChunkerStartTest, OnlyForARegularFileNotYetReadFrom) {
+  std::istringstream in_memory("1393939\n");
+  EXPECT_EQ(FileChunker::For(in_memory, 64), nullptr);
+
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  {
+    FileBuffer pipe_buffer(pipe_ends[0]);
+    std::istream from_pipe(&pipe_buffer);
+    EXPECT_EQ(FileChunker::For(from_pipe, 64), nullptr);
+  }
+  close(pipe_ends[0]);
+  close(pipe_ends[1]);
+
+  testing::InputFile file("1393939\n1300000\n");
+  testing::StandardInput input(file.fd());
+  input.in.get();
+  EXPECT_EQ(FileChunker::For(input.in, 64), nullptr);
+}
+
+TEST(FileChunkerReadTest, AChunkOfAFileCutShortMeanwhileHoldsWhatIsLeft) {
+  testing::InputFile file("1393939\n1300000\n1899999\n");
+  testing::StandardInput input(file.fd());
+  std::unique_ptr<FileChunker> chunker = FileChunker::For(input.in, 1 << 16);
+  ASSERT_NE(chunker, nullptr);
+  Chunk chunk;
+  ASSERT_EQ(chunker->Next(chunk), FileChunker::Step::kChunk);
+  ASSERT_EQ(ftruncate(file.fd(), 12), 0);
+  chunker->ReadText(chunk);
+  EXPECT_EQ(chunk.error, nullptr);
+  EXPECT_EQ(chunk.text, "1393939\n1300");
+  EXPECT_EQ(chunker->Next(chunk), FileChunker::Step::kEnd);
+}
+
+}  // namespace
+}  // namespace movaro::cli
