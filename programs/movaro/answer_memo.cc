@@ -19,9 +19,10 @@ AnswerMemo::AnswerMemo(const ResultWriter& writer, std::size_t max_entries)
       converter_(text::Charset::kGbk, writer.text_encoding(),
                  text::Replacement::kReplacementCharacter),
       slots_(std::bit_ceil(4 * std::max<std::size_t>(max_entries, 1))) {
-  // Room for every entry at once: growing by copies would hand large blocks back to the
-  // allocator, and with many threads each of them unmapped costs every core a TLB flush.
-  records_.reserve(max_entries_ * stride_);
+  // Room for every entry at once, with outputs of up to kRoomyCopySize bytes: growing by
+  // copies would hand large blocks back to the allocator, and with many threads each of them
+  // unmapped costs every core a TLB flush. Pages not written to cost no memory.
+  records_.reserve(max_entries_ * (AnswerBuffer::kBlocks + kRoomyCopySize / kBlockSize));
 }
 
 std::optional<std::string_view> AnswerMemo::Add(const AnswerBuffer& buffer, std::size_t slot) {
@@ -45,13 +46,26 @@ std::optional<std::string_view> AnswerMemo::Add(const AnswerBuffer& buffer, std:
     // records are laid out again with room for the longer output.
     const std::size_t copy_size = (output.size() + kBlockSize - 1) / kBlockSize * kBlockSize;
     const std::size_t stride = AnswerBuffer::kBlocks + copy_size / kBlockSize;
-    std::vector<AnswerBuffer::Block> records;
-    records.reserve(max_entries_ * stride);
-    records.resize(entries_ * stride, AnswerBuffer::Block{});
-    for (std::size_t i = 0; i < entries_; ++i) {
-      std::copy_n(Record(i), stride_, records.begin() + static_cast<std::ptrdiff_t>(i * stride));
+    if (max_entries_ * stride <= records_.capacity()) {
+      // In place, from the last record to the first, each of which moves up.
+      records_.resize(entries_ * stride);
+      for (std::size_t i = entries_; i-- > 0;) {
+        const auto from = records_.begin() + static_cast<std::ptrdiff_t>(i * stride_);
+        const auto to = records_.begin() + static_cast<std::ptrdiff_t>(i * stride);
+        std::copy_backward(from, from + static_cast<std::ptrdiff_t>(stride_),
+                           to + static_cast<std::ptrdiff_t>(stride_));
+        std::fill(to + static_cast<std::ptrdiff_t>(stride_),
+                  to + static_cast<std::ptrdiff_t>(stride), AnswerBuffer::Block{});
+      }
+    } else {
+      std::vector<AnswerBuffer::Block> records;
+      records.reserve(max_entries_ * stride);
+      records.resize(entries_ * stride, AnswerBuffer::Block{});
+      for (std::size_t i = 0; i < entries_; ++i) {
+        std::copy_n(Record(i), stride_, records.begin() + static_cast<std::ptrdiff_t>(i * stride));
+      }
+      records_ = std::move(records);
     }
-    records_ = std::move(records);
     copy_size_ = copy_size;
     stride_ = stride;
   }

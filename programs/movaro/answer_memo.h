@@ -57,6 +57,9 @@ class AnswerMemo {
   // The least that copy_size() returns: most outputs of tsv and csv fit, and copying them
   // then takes four moves known when compiling.
   static constexpr std::size_t kLeastCopySize = 4 * kBlockSize;
+  // The longest output for which the records are laid out again in place; text and json
+  // answers of the shipped tables take about half.
+  static constexpr std::size_t kRoomyCopySize = 16 * kBlockSize;
 
   // Keeps the output of writer, at most max_entries of them.
   explicit AnswerMemo(const ResultWriter& writer, std::size_t max_entries = 1 << 11);

@@ -53,6 +53,27 @@ TEST(AnswerMemoTest, GivesTheWritersOutputForTheConvertedFieldsWhileFillingAndEm
   }
 }
 
+TEST(AnswerMemoTest, KeepsEveryOutputWhenLongerOnesComeLater) {
+  const ResultWriter json(Format::kJson, Encoding::kUtf8, false);
+  AnswerMemo memo(json, 8);
+  // Outputs of 90 bytes, then of 120, for which those held are laid out again in place, then
+  // of over 300 (a control byte is six in JSON), in new memory.
+  const std::string answers[] = {
+      AnswerOf("010", "", "", ""),
+      AnswerOf("020", "", "", "z"),
+      AnswerOf("021", "", "", "zz"),
+      AnswerOf("0393", "", "", std::string(30, 'x').c_str()),
+      AnswerOf("0394", "", "", std::string(40, '\x01').c_str()),
+      AnswerOf("0395", "", "", "y"),
+  };
+  for (const std::string& answer : answers) ASSERT_TRUE(memo.Find(BufferOf(answer)));
+  EXPECT_GT(memo.copy_size(), AnswerMemo::kRoomyCopySize);
+  for (const std::string& answer : answers) {
+    AnswerMemo alone(json);
+    EXPECT_EQ(*memo.Find(BufferOf(answer)), *alone.Find(BufferOf(answer)));
+  }
+}
+
 TEST(AnswerMemoTest, GivesNothingForATextThatIsNoAnswer) {
   const ResultWriter writer(Format::kText, Encoding::kUtf8, false);
   AnswerMemo memo(writer);

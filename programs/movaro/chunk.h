@@ -43,7 +43,7 @@ struct Chunk {
   std::size_t answered = 0;
   // When not 0, the text is still in the input file, which FileChunker reads on the thread
   // that answers the chunk: at most this many bytes (fewer only where the file ends) at
-  // `offset`.
+  // `offset`. Until then `text` holds no part of the input.
   std::size_t unread = 0;
   std::uint64_t offset = 0;
 

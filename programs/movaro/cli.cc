@@ -197,6 +197,16 @@ std::size_t FitBlockSize(std::size_t block_size, const Chunk& chunk) {
   return block_size;
 }
 
+// Returns a chunk with room for the most that one holds. Made on the reading thread before
+// the workers start, its memory is mapped then: a mapping made by a worker would hold up the
+// page faults of all the others.
+std::unique_ptr<Chunk> NewChunk() {
+  auto chunk = std::make_unique<Chunk>();
+  chunk->text.reserve(2 * kChunkBlockSize);
+  chunk->output.Reserve(kChunkOutputRoom);
+  return chunk;
+}
+
 // Answers standard input in chunks of whole lines, on this thread when `jobs` is 1, otherwise
 // on `jobs` workers, and writes the answers in the order of the input as they come back.
 // Before the reader waits for more input, all answers so far go out, so that numbers typed at
@@ -204,9 +214,14 @@ std::size_t FitBlockSize(std::size_t block_size, const Chunk& chunk) {
 // regular file themselves, which leaves this thread little more than the writing.
 bool AnswerChunks(const Options& options, const Environment& environment, unsigned jobs,
                   Answerer& answerer, Session& session) {
+  // Chunks answered and written, kept for their memory. They are freed after the workers
+  // have stopped: unmapping a block interrupts every core that runs one of them.
+  std::vector<std::unique_ptr<Chunk>> spare;
   std::unique_ptr<FileChunker> chunker;
   std::unique_ptr<ChunkPipeline> pipeline;
   if (jobs > 1) {
+    // As many as are ever in hand: two for each worker, one being read, one being written.
+    while (spare.size() < kChunksPerWorker * jobs + 2) spare.push_back(NewChunk());
     chunker = FileChunker::For(environment.in, kChunkBlockSize);
     pipeline = std::make_unique<ChunkPipeline>(
         jobs, [&] { return std::make_unique<Answerer>(options, environment.lookup); },
@@ -230,8 +245,6 @@ bool AnswerChunks(const Options& options, const Environment& environment, unsign
     }
   };
   std::uint64_t lines = 0;
-  // Chunks answered and written, kept for their memory.
-  std::vector<std::unique_ptr<Chunk>> spare;
   const auto take = [&](bool everything) {
     std::unique_ptr<Chunk> chunk = pipeline->Take();
     fit_block_size(*chunk);
@@ -250,7 +263,7 @@ bool AnswerChunks(const Options& options, const Environment& environment, unsign
   for (;;) {
     std::unique_ptr<Chunk> chunk;
     if (spare.empty()) {
-      chunk = std::make_unique<Chunk>();
+      chunk = NewChunk();
     } else {
       chunk = std::move(spare.back());
       spare.pop_back();

@@ -47,7 +47,6 @@ FileChunker::Step FileChunker::Next(Chunk& chunk) {
     end = *line_end;
   }
   chunk.kind = Chunk::Kind::kLines;
-  chunk.text.clear();
   chunk.answered = 0;
   chunk.offset = next_;
   chunk.unread = static_cast<std::size_t>(end - next_);
@@ -57,6 +56,8 @@ FileChunker::Step FileChunker::Next(Chunk& chunk) {
 
 void FileChunker::ReadText(Chunk& chunk) const {
   try {
+    // The text still holds an earlier chunk's bytes, of about the same size: resizing it
+    // zero-fills only what it lacks before the read overwrites it all.
     chunk.text.resize(chunk.unread);
     // Fewer bytes only when the file was cut short meanwhile: the chunk holds what it still has.
     chunk.text.resize(file_.ReadAt(chunk.offset, chunk.text.data(), chunk.unread));

@@ -38,8 +38,8 @@ class FileChunker {
   // regular file through a FileBuffer that holds nothing yet; null otherwise.
   static std::unique_ptr<FileChunker> For(std::istream& in, std::size_t block_size);
 
-  // Sets `chunk` to the next chunk of lines, its text unread, or says why there is none.
-  // Throws std::system_error when a read fails.
+  // Sets `chunk` to the next chunk of lines, its text unread (what `text` holds until then is
+  // no part of it), or says why there is none. Throws std::system_error when a read fails.
   Step Next(Chunk& chunk);
 
   // Sets the descriptor to where the chunks so far ended, as reading them through would have

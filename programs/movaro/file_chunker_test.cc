@@ -38,7 +38,6 @@ testing::Reading ReadAsWorkersDo(const testing::InputFile& file, std::size_t blo
       while (reader.Next(chunk)) reading.Add(chunk);
       return reading;
     }
-    EXPECT_TRUE(chunk.text.empty());
     chunker->ReadText(chunk);
     EXPECT_EQ(chunk.error, nullptr);
     reading.Add(chunk);
