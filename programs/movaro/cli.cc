@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "programs/movaro/answerer.h"
@@ -271,16 +272,25 @@ bool AnswerChunks(const Options& options, const Environment& environment, unsign
     bool more;
     if (reader) {
       more = reader->Next(*chunk);
-    } else if (const FileChunker::Step step = chunker->Next(*chunk);
-               step != FileChunker::Step::kStream) {
-      more = step == FileChunker::Step::kChunk;
     } else {
-      // A line too long for the chunker: from there on the stream is read here, once no
-      // worker reads the file any more.
-      if (!take_all()) return false;
-      chunker->LeaveDescriptor();
-      read_in_stream(false);
-      more = reader->Next(*chunk);
+      FileChunker::Step step;
+      try {
+        step = chunker->Next(*chunk);
+      } catch (const std::system_error&) {
+        // The answers in flight, all of lines before the failure, go out first, as when a
+        // read of the stream fails.
+        take_all();
+        throw;
+      }
+      more = step == FileChunker::Step::kChunk;
+      if (step == FileChunker::Step::kStream) {
+        // A line too long for the chunker: from there on the stream is read here, once no
+        // worker reads the file any more.
+        if (!take_all()) return false;
+        chunker->LeaveDescriptor();
+        read_in_stream(false);
+        more = reader->Next(*chunk);
+      }
     }
     if (!more) break;
     chunk->ClearAnswer();
