@@ -19,6 +19,12 @@ namespace movaro::cli {
 inline constexpr std::size_t kChunkBlockSize = 1 << 16;
 inline constexpr std::size_t kLeastChunkBlockSize = 1 << 14;
 
+// Returns `block_size` within the sizes that a reader of at most `most` bytes at a time is
+// asked for: kLeastChunkBlockSize to `most`, or `most` alone when that is less.
+inline std::size_t ClampBlockSize(std::size_t block_size, std::size_t most) {
+  return std::clamp(block_size, std::min(kLeastChunkBlockSize, most), most);
+}
+
 // The UTF-8 byte order mark, which the input's very first bytes may be.
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -47,9 +53,7 @@ class ChunkReader {
 
   // Reads `block_size` bytes at a time from now on, though no more than the block size given
   // when made, nor fewer than kLeastChunkBlockSize unless that is more.
-  void set_block_size(std::size_t block_size) {
-    block_size_ = std::clamp(block_size, std::min(kLeastChunkBlockSize, most_), most_);
-  }
+  void set_block_size(std::size_t block_size) { block_size_ = ClampBlockSize(block_size, most_); }
 
   // Returns how many bytes of input the chunks so far took.
   std::uint64_t consumed() const { return read_ - carry_.size(); }

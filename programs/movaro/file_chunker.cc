@@ -1,7 +1,7 @@
 #include "programs/movaro/file_chunker.h"
 
-#include <cstring>
 #include <exception>
+#include <string_view>
 
 namespace movaro::cli {
 namespace {

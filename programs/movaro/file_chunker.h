@@ -1,7 +1,6 @@
 #ifndef MOVARO_PROGRAMS_MOVARO_FILE_CHUNKER_H_
 #define MOVARO_PROGRAMS_MOVARO_FILE_CHUNKER_H_
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <istream>
@@ -53,9 +52,7 @@ class FileChunker {
   // The block size as ChunkReader has it: how large the chunks are from now on, between
   // kLeastChunkBlockSize and the size given when made.
   std::size_t block_size() const { return block_size_; }
-  void set_block_size(std::size_t block_size) {
-    block_size_ = std::clamp(block_size, std::min(kLeastChunkBlockSize, most_), most_);
-  }
+  void set_block_size(std::size_t block_size) { block_size_ = ClampBlockSize(block_size, most_); }
 
   // Returns how many bytes of input the chunks so far took.
   std::uint64_t consumed() const { return next_ - start_; }
@@ -73,6 +70,7 @@ class FileChunker {
   std::uint64_t next_;
   // The file's size as last seen; seen again before the end is told.
   std::uint64_t size_;
+  // The block size given when made, the most; and the one of the chunks from now on.
   std::size_t most_;
   std::size_t block_size_;
 };
