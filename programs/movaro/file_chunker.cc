@@ -16,7 +16,9 @@ std::unique_ptr<FileChunker> FileChunker::For(std::istream& in, std::size_t bloc
   auto* file = dynamic_cast<FileBuffer*>(in.rdbuf());
   if (file == nullptr) return nullptr;
   const std::optional<std::uint64_t> start = file->FileOffset();
-  if (!start) return nullptr;
+  // Files that tell no size, as those of /proc do, are read as a stream; so is an empty file,
+  // which gives nothing either way.
+  if (!start || file->FileSize() == 0) return nullptr;
   return std::unique_ptr<FileChunker>(new FileChunker(*file, *start, block_size));
 }
 

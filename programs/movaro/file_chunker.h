@@ -34,7 +34,8 @@ class FileChunker {
   };
 
   // Returns a chunker for `in`, cutting chunks of about `block_size` bytes, when it reads a
-  // regular file through a FileBuffer that holds nothing yet; null otherwise.
+  // regular file that tells its size through a FileBuffer that holds nothing yet; null
+  // otherwise.
   static std::unique_ptr<FileChunker> For(std::istream& in, std::size_t block_size);
 
   // Sets `chunk` to the next chunk of lines, its text unread (what `text` holds until then is

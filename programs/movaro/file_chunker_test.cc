@@ -1,5 +1,6 @@
 #include "programs/movaro/file_chunker.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -24,8 +25,12 @@ testing::Reading ReadAsWorkersDo(const testing::InputFile& file, std::size_t blo
                                  bool& handed_over) {
   testing::StandardInput input(file.fd());
   std::unique_ptr<FileChunker> chunker = FileChunker::For(input.in, block_size);
-  EXPECT_NE(chunker, nullptr);
   testing::Reading reading;
+  // An empty file is read as a stream, which gives nothing.
+  if (chunker == nullptr) {
+    EXPECT_EQ(lseek(file.fd(), 0, SEEK_END), 0);
+    return reading;
+  }
   Chunk chunk;
   handed_over = false;
   for (;;) {
@@ -134,6 +139,15 @@ TEST(FileChunkerStartTest, OnlyForARegularFileNotYetReadFrom) {
   testing::StandardInput input(file.fd());
   input.in.get();
   EXPECT_EQ(FileChunker::For(input.in, 64), nullptr);
+
+  // A file of /proc tells a size of 0 whatever it holds.
+  const int proc_file = open("/proc/self/status", O_RDONLY);
+  ASSERT_GE(proc_file, 0);
+  {
+    testing::StandardInput from_proc(proc_file);
+    EXPECT_EQ(FileChunker::For(from_proc.in, 64), nullptr);
+  }
+  close(proc_file);
 }
 
 TEST(FileChunkerReadTest, AChunkOfAFileCutShortMeanwhileHoldsWhatIsLeft) {
