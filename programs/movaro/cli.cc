@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "programs/movaro/answerer.h"
@@ -220,10 +219,21 @@ bool AnswerChunks(const Options& options, const Environment& environment, unsign
   std::vector<std::unique_ptr<Chunk>> spare;
   std::unique_ptr<FileChunker> chunker;
   std::unique_ptr<ChunkPipeline> pipeline;
+  // A failed read of the file ends the input there, as a failed read of the stream does: what
+  // came before goes out, and AnswerLines tells the failure.
+  const auto end_input = [&](const ReadError& failure) {
+    dynamic_cast<FileBuffer&>(*environment.in.rdbuf()).RecordReadError(failure);
+    environment.in.setstate(std::ios::badbit);
+    return session.Write(true);
+  };
   if (jobs > 1) {
     // As many as are ever in hand: two for each worker, one being read, one being written.
     while (spare.size() < kChunksPerWorker * jobs + 2) spare.push_back(NewChunk());
-    chunker = FileChunker::For(environment.in, kChunkBlockSize);
+    try {
+      chunker = FileChunker::For(environment.in, kChunkBlockSize);
+    } catch (const ReadError& failure) {
+      return end_input(failure);
+    }
     pipeline = std::make_unique<ChunkPipeline>(
         jobs, [&] { return std::make_unique<Answerer>(options, environment.lookup); },
         chunker.get());
@@ -261,58 +271,62 @@ bool AnswerChunks(const Options& options, const Environment& environment, unsign
     return true;
   };
   bool first = true;
-  for (;;) {
-    std::unique_ptr<Chunk> chunk;
-    if (spare.empty()) {
-      chunk = NewChunk();
-    } else {
-      chunk = std::move(spare.back());
-      spare.pop_back();
-    }
-    bool more;
-    if (reader) {
-      more = reader->Next(*chunk);
-    } else {
-      FileChunker::Step step;
-      try {
-        step = chunker->Next(*chunk);
-      } catch (const std::system_error&) {
-        // The answers in flight, all of lines before the failure, go out first, as when a
-        // read of the stream fails.
-        take_all();
-        throw;
+  try {
+    for (;;) {
+      std::unique_ptr<Chunk> chunk;
+      if (spare.empty()) {
+        chunk = NewChunk();
+      } else {
+        chunk = std::move(spare.back());
+        spare.pop_back();
       }
-      more = step == FileChunker::Step::kChunk;
-      if (step == FileChunker::Step::kStream) {
-        // A line too long for the chunker: from there on the stream is read here, once no
-        // worker reads the file any more.
-        if (!take_all()) return false;
-        chunker->LeaveDescriptor();
-        read_in_stream(false);
+      bool more;
+      if (reader) {
         more = reader->Next(*chunk);
+      } else {
+        FileChunker::Step step;
+        try {
+          step = chunker->Next(*chunk);
+        } catch (const ReadError&) {
+          // The chunks in flight all hold lines before the failure.
+          if (!take_all()) return false;
+          throw;
+        }
+        more = step == FileChunker::Step::kChunk;
+        if (step == FileChunker::Step::kStream) {
+          // A line too long for the chunker: from there on the stream is read here, once no
+          // worker reads the file any more.
+          if (!take_all()) return false;
+          chunker->LeaveDescriptor();
+          read_in_stream(false);
+          more = reader->Next(*chunk);
+        }
+      }
+      if (!more) break;
+      chunk->ClearAnswer();
+      chunk->first = first;
+      first = false;
+      const bool waiting = reader && environment.in.rdbuf()->in_avail() <= 0;
+      if (pipeline == nullptr) {
+        answerer.AnswerChunk(*chunk);
+        fit_block_size(*chunk);
+        if (!Emit(*chunk, answerer, lines, session, waiting)) return false;
+        session.UpdateProgress(consumed(), lines);
+        spare.push_back(std::move(chunk));
+        continue;
+      }
+      pipeline->Submit(std::move(chunk));
+      while (pipeline->in_flight() > kChunksPerWorker * jobs ||
+             (waiting && pipeline->in_flight() > 0)) {
+        if (!take(waiting && pipeline->in_flight() == 1)) return false;
       }
     }
-    if (!more) break;
-    chunk->ClearAnswer();
-    chunk->first = first;
-    first = false;
-    const bool waiting = reader && environment.in.rdbuf()->in_avail() <= 0;
-    if (pipeline == nullptr) {
-      answerer.AnswerChunk(*chunk);
-      fit_block_size(*chunk);
-      if (!Emit(*chunk, answerer, lines, session, waiting)) return false;
-      session.UpdateProgress(consumed(), lines);
-      spare.push_back(std::move(chunk));
-      continue;
-    }
-    pipeline->Submit(std::move(chunk));
-    while (pipeline->in_flight() > kChunksPerWorker * jobs ||
-           (waiting && pipeline->in_flight() > 0)) {
-      if (!take(waiting && pipeline->in_flight() == 1)) return false;
-    }
+    if (!take_all()) return false;
+    if (!reader) chunker->LeaveDescriptor();
+  } catch (const ReadError& failure) {
+    // Of a worker's chunk (the chunks after it are dropped) or at a cut.
+    return end_input(failure);
   }
-  if (!take_all()) return false;
-  if (!reader) chunker->LeaveDescriptor();
   return session.Write(true);
 }
 

@@ -1,6 +1,8 @@
 #include "programs/movaro/cli.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -278,6 +280,22 @@ TEST(RunTest, WritesTheAnswersBeforeAReadErrorAndReportsIt) {
   EXPECT_EQ(outcome.status, kExitFailure);
   EXPECT_EQ(outcome.out, std::string(kTsvHeader) + "1393939" + kTsv1393939);
   EXPECT_EQ(outcome.err, "movaro: read error\n");
+}
+
+TEST(RunTest, TellsAFailedReadOfAFileAsOfAStream) {
+  // A regular file open for writing only, which every read fails; the workers read it by
+  // offset, one thread as a stream.
+  const testing::InputFile file("1393939\n");
+  const int write_only = open(("/proc/self/fd/" + std::to_string(file.fd())).c_str(), O_WRONLY);
+  ASSERT_GE(write_only, 0);
+  for (const char* jobs : {"--jobs=1", "--jobs=3"}) {
+    testing::StandardInput input(write_only);
+    const Outcome outcome = RunWith({"--format", "tsv", jobs}, input.in.rdbuf());
+    EXPECT_EQ(outcome.status, kExitFailure) << jobs;
+    EXPECT_EQ(outcome.out, kTsvHeader) << jobs;
+    EXPECT_EQ(outcome.err, "movaro: read error: Bad file descriptor\n") << jobs;
+  }
+  close(write_only);
 }
 
 TEST(RunTest, HandsOverTheAnswersBeforeWaitingForMoreInput) {

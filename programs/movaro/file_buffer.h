@@ -8,10 +8,17 @@
 #include <optional>
 #include <streambuf>
 #include <string>
+#include <system_error>
 
 #include "text/encoding.h"
 
 namespace movaro::cli {
+
+// A read of the input that failed, with the system's error.
+class ReadError : public std::system_error {
+ public:
+  explicit ReadError(int error) : std::system_error(error, std::generic_category(), "read error") {}
+};
 
 // A stream buffer over an open file descriptor that remembers why a read or write failed.
 // Reading is buffered; writes go straight to the descriptor, since the tool hands over whole
@@ -30,20 +37,25 @@ class FileBuffer : public std::streambuf {
   // Returns the errno of the failed read or write, 0 when none failed.
   int error() const { return error_; }
 
+  // Keeps `failure`'s error as that of a failed read, as a read through the buffer would: for
+  // the reads of ReadAt, which may run on any thread and keep nothing.
+  void RecordReadError(const ReadError& failure) { error_ = failure.code().value(); }
+
   // Returns where the next read of the descriptor begins when it is a regular file, which can
   // be read at any offset, and nothing has been read through the buffer; nothing otherwise
   // (pipes, terminals, consoles).
   std::optional<std::uint64_t> FileOffset() const;
 
-  // Returns the size of the regular file now.
+  // Returns the size of the regular file now; throws ReadError when the system cannot tell.
   std::uint64_t FileSize() const;
 
   // Reads at most `size` bytes at `offset` of the regular file into `to`, fewer only at the end
-  // of the file; many threads may read at once. Throws std::system_error when a read fails. On
-  // Windows it moves the descriptor's position, which Seek sets again.
+  // of the file; many threads may read at once. Throws ReadError when a read fails. On Windows
+  // it moves the descriptor's position, which Seek sets again.
   std::size_t ReadAt(std::uint64_t offset, char* to, std::size_t size) const;
 
-  // Makes the next read of the descriptor begin at `offset` of the regular file.
+  // Makes the next read of the descriptor begin at `offset` of the regular file; throws
+  // ReadError when it cannot.
   void Seek(std::uint64_t offset);
 
  protected:

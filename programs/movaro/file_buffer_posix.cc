@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
 
 #include "programs/movaro/file_buffer.h"
 
@@ -34,8 +33,7 @@ std::optional<std::uint64_t> FileBuffer::FileOffset() const {
 
 std::uint64_t FileBuffer::FileSize() const {
   struct stat status;
-  if (fstat(fd_, &status) != 0)
-    throw std::system_error(errno, std::generic_category(), "read error");
+  if (fstat(fd_, &status) != 0) throw ReadError(errno);
   return static_cast<std::uint64_t>(status.st_size);
 }
 
@@ -47,7 +45,7 @@ std::size_t FileBuffer::ReadAt(std::uint64_t offset, char* to, std::size_t size)
     if (count > 0) {
       done += static_cast<std::size_t>(count);
     } else if (errno != EINTR) {
-      throw std::system_error(errno, std::generic_category(), "read error");
+      throw ReadError(errno);
     }
   }
   return done;
@@ -55,7 +53,7 @@ std::size_t FileBuffer::ReadAt(std::uint64_t offset, char* to, std::size_t size)
 
 void FileBuffer::Seek(std::uint64_t offset) {
   if (lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
-    throw std::system_error(errno, std::generic_category(), "read error");
+    throw ReadError(errno);
   }
 }
 

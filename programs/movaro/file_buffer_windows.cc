@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <climits>
 #include <string>
-#include <system_error>
 
 #include "programs/movaro/file_buffer.h"
 
@@ -41,7 +40,7 @@ std::optional<std::uint64_t> FileBuffer::FileOffset() const {
 std::uint64_t FileBuffer::FileSize() const {
   LARGE_INTEGER size;
   if (!GetFileSizeEx(Handle(fd_), &size)) {
-    throw std::system_error(EIO, std::generic_category(), "read error");
+    throw ReadError(EIO);
   }
   return static_cast<std::uint64_t>(size.QuadPart);
 }
@@ -56,7 +55,7 @@ std::size_t FileBuffer::ReadAt(std::uint64_t offset, char* to, std::size_t size)
     const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size - done, 1u << 30));
     if (!ReadFile(Handle(fd_), to + done, wanted, &count, &at)) {
       if (GetLastError() == ERROR_HANDLE_EOF) break;
-      throw std::system_error(EIO, std::generic_category(), "read error");
+      throw ReadError(EIO);
     }
     if (count == 0) break;
     done += count;
@@ -66,7 +65,7 @@ std::size_t FileBuffer::ReadAt(std::uint64_t offset, char* to, std::size_t size)
 
 void FileBuffer::Seek(std::uint64_t offset) {
   if (_lseeki64(fd_, static_cast<__int64>(offset), SEEK_SET) < 0) {
-    throw std::system_error(errno, std::generic_category(), "read error");
+    throw ReadError(errno);
   }
 }
 

@@ -35,15 +35,16 @@ class FileChunker {
 
   // Returns a chunker for `in`, cutting chunks of about `block_size` bytes, when it reads a
   // regular file that tells its size through a FileBuffer that holds nothing yet; null
-  // otherwise.
+  // otherwise. Throws ReadError when a read fails.
   static std::unique_ptr<FileChunker> For(std::istream& in, std::size_t block_size);
 
   // Sets `chunk` to the next chunk of lines, its text unread (what `text` holds until then is
-  // no part of it), or says why there is none. Throws std::system_error when a read fails.
+  // no part of it), or says why there is none. Throws ReadError when a read fails.
   Step Next(Chunk& chunk);
 
   // Sets the descriptor to where the chunks so far ended, as reading them through would have
-  // left it. Only once no chunk is being read: on Windows each read moves it.
+  // left it; throws ReadError when it cannot. Only once no chunk is being read: on Windows
+  // each read moves it.
   void LeaveDescriptor() { file_.Seek(next_); }
 
   // Reads the text of a chunk that Next gave, on any thread; what goes wrong is kept in the
