@@ -3,6 +3,8 @@
 #include <charconv>
 #include <map>
 
+#include "tools/tablegen/table_file_io.h"
+
 namespace movaro::tableimport::testing {
 
 void AppendUint32(std::string& out, std::uint32_t value) {
@@ -32,12 +34,8 @@ std::string MakePhoneDat(const std::vector<PhoneDatEntry>& entries, std::string_
 
 std::optional<std::vector<PhoneDatEntry>> ParsePhoneDatEntries(std::string_view text) {
   std::vector<PhoneDatEntry> entries;
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    if (line.ends_with('\r')) line.remove_suffix(1);
+  for (const tablegen::FileLine& file_line : tablegen::SplitLines(text)) {
+    const std::string_view line = file_line.bytes;
     if (line.empty()) continue;
     const std::size_t first = line.find(',');
     const std::size_t second = line.find(',', first + 1);
