@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "text/encoding.h"
+#include "tools/tablegen/testing/broken_file.h"
 
 namespace movaro::tableimport {
 namespace {
@@ -55,13 +56,7 @@ TEST(DelimitedReaderTest, ReadsAGbkFileAsGbk) {
 TEST(DelimitedReaderTest, RefusesEachBrokenFileAtItsLine) {
   const std::string header = "号段,省份,城市,运营商,区号\n";
   const std::string good = "1620000,广西,南宁,电信,0771\n";
-  struct Case {
-    std::string name;
-    std::string bytes;
-    std::size_t line;
-    std::string rule;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<testing::BrokenFile> cases = {
       {"empty file", "", 1, "column"},
       {"no area code column", "号段,省份,城市,运营商\n1620000,广西,南宁,电信\n", 1, "column"},
       {"two prefix columns", "号段,省份,城市,运营商,区号,phone\n", 1, "column"},
@@ -75,12 +70,8 @@ TEST(DelimitedReaderTest, RefusesEachBrokenFileAtItsLine) {
       {"invalid after a BOM", "\xEF\xBB\xBF" + header + "1620001,\xC4\xCF,南宁,电信,0771\n", 2,
        "encoding"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const SourceTable table = ReadDelimitedTable(c.bytes, ',');
-    ASSERT_EQ(table.problems.size(), 1u);
-    EXPECT_EQ(table.problems[0].line, c.line);
-    EXPECT_EQ(table.problems[0].rule, c.rule) << table.problems[0].message;
+  for (const testing::BrokenFile& file : cases) {
+    testing::ExpectTheOneProblem(ReadDelimitedTable(file.bytes, ','), file);
   }
 }
 

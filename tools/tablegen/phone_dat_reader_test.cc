@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/tablegen/testing/broken_file.h"
 #include "tools/tablegen/testing/phone_dat_writer.h"
 
 namespace movaro::tableimport {
@@ -55,13 +56,7 @@ TEST(PhoneDatReaderTest, RefusesEveryOffsetThatLeavesItsPlace) {
   std::string long_index = good.substr(0, 4);
   AppendUint32(long_index, static_cast<std::uint32_t>(good.size() + 9));
   long_index += good.substr(8);
-  struct Case {
-    std::string name;
-    std::string bytes;
-    std::size_t line;
-    std::string rule;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<testing::BrokenFile> cases = {
       {"shorter than the header", good.substr(0, 7), 0, "header"},
       {"index offset past the end", long_index, 0, "header"},
       {"index not in whole entries", good.substr(0, good.size() - 4), 0, "header"},
@@ -78,12 +73,8 @@ TEST(PhoneDatReaderTest, RefusesEveryOffsetThatLeavesItsPlace) {
       {"carrier 9", MakePhoneDat({{1620000, "广西|南宁|530000|0771", 9}}), 1, "carrier"},
       {"invalid UTF-8", MakePhoneDat({{1620000, "广西|\xE5\x8D|530000|0771", 1}}), 1, "encoding"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const SourceTable table = ReadPhoneDat(c.bytes);
-    ASSERT_EQ(table.problems.size(), 1u);
-    EXPECT_EQ(table.problems[0].line, c.line);
-    EXPECT_EQ(table.problems[0].rule, c.rule) << table.problems[0].message;
+  for (const testing::BrokenFile& file : cases) {
+    testing::ExpectTheOneProblem(ReadPhoneDat(file.bytes), file);
   }
 }
 
