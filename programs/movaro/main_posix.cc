@@ -1,5 +1,6 @@
 // movaro: tells where mainland-China mobile numbers were issued.
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -16,6 +17,12 @@ int main(int argc, char** argv) {
   // A reader that went away is a write error like any other, reported and ending with
   // status 1, not a death by signal.
   std::signal(SIGPIPE, SIG_IGN);
+#ifdef __GLIBC__
+  // Blocks of up to a few MiB, as the chunks and the answer memos take, come from the heap, not
+  // from mappings of their own: they are freed after the workers have run, and unmapping a
+  // block then interrupts every core that ran a worker, which took milliseconds in all.
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
+#endif
   int status;
   {
     movaro::cli::FileBuffer input(STDIN_FILENO);
