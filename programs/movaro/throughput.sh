@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Measures the movaro binary against floors measured in the same run: COUNT random numbers
 # of the table's blocks (movaro_numbers), one a line, from a file, output to /dev/null, the
-# best of ROUNDS (default 5) runs each, taken in rounds. The floors are `cat` and a one-line awk script that appends a
-# fixed 50-byte tail to each line; then movaro in each format on one thread and with --jobs=0
-# (one thread per core), and the ratios movaro/awk and jobs/one-thread, which hold on any
-# machine where absolute rates do not.
+# best of ROUNDS (default 5) runs each, taken in rounds. The floors are `cat` and a one-line
+# awk script that appends a fixed 50-byte tail to each line; then movaro in each format on one
+# thread and with --jobs=0 (one thread per core), and the ratios movaro/awk and
+# jobs/one-thread, which hold on any machine where absolute rates do not.
 #
 # usage: [ROUNDS=5] programs/movaro/throughput.sh [BUILD_DIR] [COUNT]
 #        (defaults: build/default 4000000)
