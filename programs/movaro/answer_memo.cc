@@ -6,7 +6,7 @@
 
 #include "text/answer.h"
 
-namespace movaro::cli {
+namespace movaro::tool {
 
 std::string_view AnswerBuffer::answer() const {
   const auto* bytes = reinterpret_cast<const char*>(blocks.data());
@@ -79,4 +79,4 @@ std::optional<std::string_view> AnswerMemo::Add(const AnswerBuffer& buffer, std:
   return std::string_view(text, output.size());
 }
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool

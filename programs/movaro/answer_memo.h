@@ -14,7 +14,7 @@
 #include "programs/movaro/result_writer.h"
 #include "text/encoding.h"
 
-namespace movaro::cli {
+namespace movaro::tool {
 
 // The buffer that zhm writes an answer into. Zeroed before each lookup, its bytes as a whole
 // tell one answer from another without a search for the answer's end: no table's answer is
@@ -138,6 +138,6 @@ class AnswerMemo {
   std::vector<Slot> slots_;
 };
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool
 
 #endif  // MOVARO_PROGRAMS_MOVARO_ANSWER_MEMO_H_

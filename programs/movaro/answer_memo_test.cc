@@ -6,7 +6,7 @@
 
 #include "lookup/testing/answer_cases.h"
 
-namespace movaro::cli {
+namespace movaro::tool {
 namespace {
 
 // Returns the answer text with the given fields, in GBK.
@@ -85,4 +85,4 @@ TEST(AnswerMemoTest, GivesNothingForATextThatIsNoAnswer) {
 }
 
 }  // namespace
-}  // namespace movaro::cli
+}  // namespace movaro::tool

@@ -8,7 +8,7 @@
 #include "movaro.h"
 #include "text/phone_number.h"
 
-namespace movaro::cli {
+namespace movaro::tool {
 namespace {
 
 const char kLongerThanMax[] = "longer than 1024 bytes";
@@ -231,4 +231,4 @@ void Answerer::AnswerOther(std::string_view line, std::uint64_t index, Chunk& ch
   if (problem != nullptr) chunk.problems.emplace_back(index, problem);
 }
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool

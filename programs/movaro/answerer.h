@@ -14,7 +14,7 @@
 #include "programs/movaro/result_writer.h"
 #include "text/encoding.h"
 
-namespace movaro::cli {
+namespace movaro::tool {
 
 // Returns the charset in which the tool shows the bytes of a line as written: UTF-8, or with
 // --raw the output's text encoding.
@@ -96,6 +96,6 @@ class Answerer {
   std::string scratch_;
 };
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool
 
 #endif  // MOVARO_PROGRAMS_MOVARO_ANSWERER_H_

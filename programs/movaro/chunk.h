@@ -10,7 +10,7 @@
 
 #include "programs/movaro/output_buffer.h"
 
-namespace movaro::cli {
+namespace movaro::tool {
 
 // Answering a chunk of lines stops at the first line after its output has reached this many
 // bytes, and goes on later from there: lines of a byte or two give a hundred times as many
@@ -67,6 +67,6 @@ struct Chunk {
   }
 };
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool
 
 #endif  // MOVARO_PROGRAMS_MOVARO_CHUNK_H_

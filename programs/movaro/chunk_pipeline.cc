@@ -5,7 +5,7 @@
 
 #include "programs/movaro/threads.h"
 
-namespace movaro::cli {
+namespace movaro::tool {
 
 struct ChunkPipeline::State {
   struct Entry {
@@ -98,4 +98,4 @@ std::size_t ChunkPipeline::in_flight() const {
   return state_->entries.size();
 }
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool

@@ -9,7 +9,7 @@
 #include "programs/movaro/chunk.h"
 #include "programs/movaro/file_chunker.h"
 
-namespace movaro::cli {
+namespace movaro::tool {
 
 // Answers chunks on worker threads, each with an Answerer of its own, and hands them back in
 // the order in which they came. The caller bounds the chunks in flight, and with them memory.
@@ -40,6 +40,6 @@ class ChunkPipeline {
   std::unique_ptr<State> state_;
 };
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool
 
 #endif  // MOVARO_PROGRAMS_MOVARO_CHUNK_PIPELINE_H_

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-namespace movaro::cli {
+namespace movaro::tool {
 namespace {
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
@@ -131,4 +131,4 @@ void ChunkReader::NextPiece(Chunk& chunk) {
   chunk.kind = Chunk::Kind::kLongLineEnd;
 }
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool

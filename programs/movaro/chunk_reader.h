@@ -12,7 +12,7 @@
 #include "programs/movaro/chunk.h"
 #include "text/encoding.h"
 
-namespace movaro::cli {
+namespace movaro::tool {
 
 // The most bytes that ChunkReader reads at a time, and the fewest that it is asked to. A chunk
 // holds at most twice as many: a line begun in one read and the next read.
@@ -83,6 +83,6 @@ class ChunkReader {
   bool after_cr_ = false;
 };
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool
 
 #endif  // MOVARO_PROGRAMS_MOVARO_CHUNK_READER_H_

@@ -9,7 +9,7 @@
 #include "programs/movaro/testing/chunk_lines.h"
 #include "programs/movaro/testing/test_streams.h"
 
-namespace movaro::cli {
+namespace movaro::tool {
 namespace {
 
 // Reads `in` in chunks.
@@ -96,4 +96,4 @@ TEST(ChunkReaderReadErrorTest, StopsWithTheStreamBad) {
 }
 
 }  // namespace
-}  // namespace movaro::cli
+}  // namespace movaro::tool

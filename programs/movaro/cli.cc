@@ -24,7 +24,7 @@
 #error "MOVARO_VERSION must name the project's version"
 #endif
 
-namespace movaro::cli {
+namespace movaro::tool {
 namespace {
 
 // Output up to this size is gathered before it is handed to the stream; a chunk's larger
@@ -401,4 +401,4 @@ int Run(std::span<const char* const> args, const Environment& environment) {
   return kExitFailure;
 }
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool

@@ -10,7 +10,7 @@
 
 // The movaro command: looks up the numbers of its arguments or of standard input with the
 // library's zhm and writes the answers.
-namespace movaro::cli {
+namespace movaro::tool {
 
 inline constexpr int kExitSuccess = 0;
 // An unusable input line, a failed read or write, memory run out.
@@ -35,6 +35,6 @@ struct Environment {
 // Runs the command with args, the arguments after the program name; returns the exit status.
 int Run(std::span<const char* const> args, const Environment& environment);
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool
 
 #endif  // MOVARO_PROGRAMS_MOVARO_CLI_H_

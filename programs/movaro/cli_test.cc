@@ -24,7 +24,7 @@
 #include "programs/movaro/testing/test_streams.h"
 #include "text/encoding.h"
 
-namespace movaro::cli {
+namespace movaro::tool {
 namespace {
 
 struct Outcome {
@@ -268,7 +268,7 @@ TEST(RunTest, StopsAtAWriteError) {
   std::istringstream in(input);
   std::ostream out(&full);
   std::ostringstream err;
-  EXPECT_EQ(cli::Run(std::vector<const char*>{"-f", "csv"}, {in, out, err, &zhm}), kExitFailure);
+  EXPECT_EQ(tool::Run(std::vector<const char*>{"-f", "csv"}, {in, out, err, &zhm}), kExitFailure);
   EXPECT_EQ(err.str(), "movaro: write error\n");
   EXPECT_EQ(full.taken(), whole.out.substr(0, full.taken().size()));
   EXPECT_LT(full.taken().size(), whole.out.size());
@@ -315,7 +315,7 @@ TEST(RunTest, HandsOverTheAnswersBeforeWaitingForMoreInput) {
     });
     std::istream in(&input);
     std::ostringstream err;
-    EXPECT_EQ(cli::Run(arguments, {in, out, err, &zhm}), kExitSuccess);
+    EXPECT_EQ(tool::Run(arguments, {in, out, err, &zhm}), kExitSuccess);
     const std::string written = out.str();
     EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 5);
   }
@@ -511,4 +511,4 @@ TEST(RunTest, ReportsAnAnswerOfUnknownForm) {
 }
 
 }  // namespace
-}  // namespace movaro::cli
+}  // namespace movaro::tool

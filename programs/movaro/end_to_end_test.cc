@@ -32,7 +32,7 @@ std::string ReadFile(const std::string& path) {
 class EndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string name = movaro::cli::testing::TemporaryTemplate("movaro_end_to_end");
+    std::string name = movaro::tool::testing::TemporaryTemplate("movaro_end_to_end");
     ASSERT_NE(mkdtemp(name.data()), nullptr);
     directory_ = name;
   }

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-namespace movaro::cli {
+namespace movaro::tool {
 namespace {
 
 std::atomic<bool> disarmed{false};
@@ -13,4 +13,4 @@ void DisarmExitGuard() { disarmed = true; }
 
 bool ExitGuardDisarmed() { return disarmed; }
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool

@@ -6,7 +6,7 @@
 // library is loaded, turns any end of the process before the tool's own into status 1 with a
 // "movaro:" message. The flag is kept in exit_guard.cc; the guard itself, one per platform, in
 // exit_guard_posix.cc and exit_guard_windows.cc.
-namespace movaro::cli {
+namespace movaro::tool {
 
 // Marks the end that follows as the tool's own, with the status that it chose.
 void DisarmExitGuard();
@@ -14,6 +14,6 @@ void DisarmExitGuard();
 // Returns whether DisarmExitGuard has run, from any thread.
 bool ExitGuardDisarmed();
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool
 
 #endif  // MOVARO_PROGRAMS_MOVARO_EXIT_GUARD_H_

@@ -4,7 +4,7 @@
 
 #include "programs/movaro/exit_guard.h"
 
-namespace movaro::cli {
+namespace movaro::tool {
 namespace {
 
 void OnExit() {
@@ -23,4 +23,4 @@ __attribute__((section(".preinit_array"), used)) void (*const arm_exit_guard)() 
 
 }  // namespace
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool

@@ -4,7 +4,7 @@
 
 #include "programs/movaro/exit_guard.h"
 
-namespace movaro::cli {
+namespace movaro::tool {
 namespace {
 
 void OnExit() {
@@ -22,4 +22,4 @@ const bool armed = std::atexit(OnExit) == 0;
 
 }  // namespace
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool

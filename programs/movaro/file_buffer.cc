@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace movaro::cli {
+namespace movaro::tool {
 
 FileBuffer::int_type FileBuffer::underflow() {
   const std::size_t count = ReadSome(input_.data(), input_.size());
@@ -42,4 +42,4 @@ std::string ErrorDetail(const std::ios& stream) {
   return std::string(": ") + std::strerror(buffer->error());
 }
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool

@@ -12,7 +12,7 @@
 
 #include "text/encoding.h"
 
-namespace movaro::cli {
+namespace movaro::tool {
 
 // A read of the input that failed, with the system's error.
 class ReadError : public std::system_error {
@@ -90,6 +90,6 @@ class FileBuffer : public std::streambuf {
 // that failed, otherwise the empty text; for messages such as "write error: Broken pipe".
 std::string ErrorDetail(const std::ios& stream);
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool
 
 #endif  // MOVARO_PROGRAMS_MOVARO_FILE_BUFFER_H_

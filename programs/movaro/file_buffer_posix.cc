@@ -6,7 +6,7 @@
 
 #include "programs/movaro/file_buffer.h"
 
-namespace movaro::cli {
+namespace movaro::tool {
 
 FileBuffer::FileBuffer(int fd) : fd_(fd) {}
 
@@ -80,4 +80,4 @@ std::streamsize FileBuffer::xsputn(const char* bytes, std::streamsize count) {
   return written;
 }
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool

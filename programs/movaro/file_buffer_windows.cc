@@ -9,7 +9,7 @@
 
 #include "programs/movaro/file_buffer.h"
 
-namespace movaro::cli {
+namespace movaro::tool {
 namespace {
 
 HANDLE Handle(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
@@ -128,4 +128,4 @@ std::streamsize FileBuffer::xsputn(const char* bytes, std::streamsize count) {
   return written;
 }
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool

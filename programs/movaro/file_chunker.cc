@@ -3,7 +3,7 @@
 #include <exception>
 #include <string_view>
 
-namespace movaro::cli {
+namespace movaro::tool {
 namespace {
 
 // The bytes read at a time when looking for the end of the line at a cut; lines of numbers
@@ -87,4 +87,4 @@ std::optional<std::uint64_t> FileChunker::LineEndAfter(std::uint64_t at) const {
   return std::nullopt;
 }
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool

@@ -11,7 +11,7 @@
 #include "programs/movaro/chunk_reader.h"
 #include "programs/movaro/file_buffer.h"
 
-namespace movaro::cli {
+namespace movaro::tool {
 
 // Cuts standard input that is a regular file into chunks of whole lines by where they lie in
 // the file, reading only the few bytes around each cut: the threads that answer the chunks
@@ -77,6 +77,6 @@ class FileChunker {
   std::size_t block_size_;
 };
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool
 
 #endif  // MOVARO_PROGRAMS_MOVARO_FILE_CHUNKER_H_

@@ -15,7 +15,7 @@
 #include "programs/movaro/testing/chunk_lines.h"
 #include "programs/movaro/testing/temporary_files.h"
 
-namespace movaro::cli {
+namespace movaro::tool {
 namespace {
 
 // Reads standard input from `file` as the tool does with workers: the chunker's chunks, each
@@ -165,4 +165,4 @@ TEST(FileChunkerReadTest, AChunkOfAFileCutShortMeanwhileHoldsWhatIsLeft) {
 }
 
 }  // namespace
-}  // namespace movaro::cli
+}  // namespace movaro::tool

@@ -7,7 +7,7 @@
 
 // What every part of the tool needs to know of the lookup: how it is called and how long a
 // number it is given.
-namespace movaro::cli {
+namespace movaro::tool {
 
 // The longest number, in bytes, that the tool looks up. No phone number comes near it; a line
 // that long is something else (a file with other line ends, binary data) and is reported
@@ -17,6 +17,6 @@ inline constexpr std::size_t kMaxNumberLength = 1024;
 // Writes the answer for a GBK number into `buffer`, as zhm does, with zhm's calling convention.
 using LookupFunction = void(MOVARO_CALL*)(const char* number, char* buffer);
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool
 
 #endif  // MOVARO_PROGRAMS_MOVARO_LOOKUP_FUNCTION_H_

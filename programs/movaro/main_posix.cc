@@ -25,19 +25,19 @@ int main(int argc, char** argv) {
 #endif
   int status;
   {
-    movaro::cli::FileBuffer input(STDIN_FILENO);
-    movaro::cli::FileBuffer output(STDOUT_FILENO);
+    movaro::tool::FileBuffer input(STDIN_FILENO);
+    movaro::tool::FileBuffer output(STDOUT_FILENO);
     std::istream in(&input);
     std::ostream out(&output);
-    const movaro::cli::Environment environment{
+    const movaro::tool::Environment environment{
         in,
         out,
         std::cerr,
         &zhm,
-        movaro::cli::ProgressTotal(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO),
+        movaro::tool::ProgressTotal(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO),
         STDERR_FILENO};
-    status = movaro::cli::Run(std::span<const char* const>(argv + 1, argc - 1), environment);
+    status = movaro::tool::Run(std::span<const char* const>(argv + 1, argc - 1), environment);
   }
-  movaro::cli::DisarmExitGuard();
+  movaro::tool::DisarmExitGuard();
   return status;
 }

@@ -23,16 +23,16 @@ int wmain(int argc, wchar_t** argv) {
   for (const std::string& arg : args) arg_pointers.push_back(arg.c_str());
   int status;
   {
-    movaro::cli::FileBuffer input(0);
-    movaro::cli::FileBuffer output(1);
-    movaro::cli::FileBuffer error(2);
+    movaro::tool::FileBuffer input(0);
+    movaro::tool::FileBuffer output(1);
+    movaro::tool::FileBuffer error(2);
     std::istream in(&input);
     std::ostream out(&output);
     std::ostream err(&error);
-    const movaro::cli::Environment environment{
-        in, out, err, &zhm, movaro::cli::ProgressTotal(0, 1, 2), 2};
-    status = movaro::cli::Run(arg_pointers, environment);
+    const movaro::tool::Environment environment{
+        in, out, err, &zhm, movaro::tool::ProgressTotal(0, 1, 2), 2};
+    status = movaro::tool::Run(arg_pointers, environment);
   }
-  movaro::cli::DisarmExitGuard();
+  movaro::tool::DisarmExitGuard();
   return status;
 }

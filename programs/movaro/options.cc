@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace movaro::cli {
+namespace movaro::tool {
 
 const char kUsage[] =
     "Usage: movaro [OPTION]... [NUMBER]...\n"
@@ -190,4 +190,4 @@ std::optional<Options> ParseOptions(std::span<const char* const> args, std::stri
   return options;
 }
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool

@@ -9,7 +9,7 @@
 
 #include "programs/movaro/result_writer.h"
 
-namespace movaro::cli {
+namespace movaro::tool {
 
 // Whether output lines end with CR LF unless told otherwise: in the Windows build, where
 // that is what programs expect.
@@ -48,6 +48,6 @@ extern const char kUsage[];
 // message on a usage error. Options may come before, between and after numbers; "--" ends them.
 std::optional<Options> ParseOptions(std::span<const char* const> args, std::string& error);
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool
 
 #endif  // MOVARO_PROGRAMS_MOVARO_OPTIONS_H_

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace movaro::cli {
+namespace movaro::tool {
 namespace {
 
 std::optional<Options> Parse(std::vector<const char*> args, std::string& error) {
@@ -163,4 +163,4 @@ TEST(ParseOptionsTest, NamesWhatIsWrong) {
 }
 
 }  // namespace
-}  // namespace movaro::cli
+}  // namespace movaro::tool

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace movaro::cli {
+namespace movaro::tool {
 
 void OutputBuffer::Append(std::string_view bytes) {
   char* to = Reserve(bytes.size());
@@ -20,4 +20,4 @@ void OutputBuffer::Grow(std::size_t room) {
   capacity_ = capacity;
 }
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool

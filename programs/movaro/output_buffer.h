@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-namespace movaro::cli {
+namespace movaro::tool {
 
 // A growing run of output bytes that the common rows are written into through a raw pointer:
 // room is made once for a whole row, so that no append checks its own, and nothing is zeroed
@@ -40,6 +40,6 @@ class OutputBuffer {
   std::size_t capacity_ = 0;
 };
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool
 
 #endif  // MOVARO_PROGRAMS_MOVARO_OUTPUT_BUFFER_H_

@@ -4,7 +4,7 @@
 
 #include "programs/movaro/processor_count.h"
 
-namespace movaro::cli {
+namespace movaro::tool {
 
 unsigned ProcessorCount() {
   // The affinity mask rather than the machine's count: taskset and container limits count.
@@ -17,4 +17,4 @@ unsigned ProcessorCount() {
   return count > 0 ? count : 1;
 }
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool

@@ -2,7 +2,7 @@
 
 #include "programs/movaro/processor_count.h"
 
-namespace movaro::cli {
+namespace movaro::tool {
 
 unsigned ProcessorCount() {
   DWORD_PTR process_mask;
@@ -15,4 +15,4 @@ unsigned ProcessorCount() {
   return 1;
 }
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool

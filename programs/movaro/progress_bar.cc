@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace movaro::cli {
+namespace movaro::tool {
 namespace {
 
 constexpr int kBarWidth = 30;
@@ -78,4 +78,4 @@ void ProgressBar::Clear() {
   if (cleanup_) cleanup_->SetErase("");
 }
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool

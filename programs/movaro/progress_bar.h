@@ -9,7 +9,7 @@
 
 #include "programs/movaro/terminal.h"
 
-namespace movaro::cli {
+namespace movaro::tool {
 
 // Returns the bar's line for `done` of `total` bytes and the numbers read so far, without a line
 // end, such as "movaro: [#######.............]  35%  1200000 numbers", in fewer than `columns`
@@ -48,6 +48,6 @@ class ProgressBar {
   std::chrono::steady_clock::time_point last_drawn_;
 };
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool
 
 #endif  // MOVARO_PROGRAMS_MOVARO_PROGRESS_BAR_H_

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-namespace movaro::cli {
+namespace movaro::tool {
 namespace {
 
 TEST(RenderProgressTest, FillsTheBarByTheShareRead) {
@@ -56,4 +56,4 @@ TEST(ProgressBarTest, DrawsInPlaceAndErasesItsLine) {
 }
 
 }  // namespace
-}  // namespace movaro::cli
+}  // namespace movaro::tool

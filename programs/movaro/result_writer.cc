@@ -6,7 +6,7 @@
 
 #include "movaro.h"
 
-namespace movaro::cli {
+namespace movaro::tool {
 namespace {
 
 constexpr std::array<const char*, 6> kColumns = {"number",   "prefix", "area_code",
@@ -245,4 +245,4 @@ void ResultWriter::AppendColumn(std::size_t column, std::string_view value,
   }
 }
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool

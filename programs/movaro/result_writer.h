@@ -12,7 +12,7 @@
 #include "text/encoding.h"
 #include "text/phone_number.h"
 
-namespace movaro::cli {
+namespace movaro::tool {
 
 // The forms of output: the answer text itself, or one record a line.
 enum class Format { kText, kTsv, kCsv, kJson };
@@ -109,6 +109,6 @@ class ResultWriter {
   bool first_ = true;
 };
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool
 
 #endif  // MOVARO_PROGRAMS_MOVARO_RESULT_WRITER_H_

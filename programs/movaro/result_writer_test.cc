@@ -9,7 +9,7 @@
 
 #include "text/encoding.h"
 
-namespace movaro::cli {
+namespace movaro::tool {
 namespace {
 
 // One number's result as the tool hands it to the writer.
@@ -161,4 +161,4 @@ TEST(ResultWriterTest, JsonIsUtf8InsideAndAsciiInGbkOutput) {
 }
 
 }  // namespace
-}  // namespace movaro::cli
+}  // namespace movaro::tool

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstring>
 
-namespace movaro::cli {
+namespace movaro::tool {
 namespace {
 
 // What an interrupt writes, kept where a signal handler or a console handler on another thread
@@ -29,4 +29,4 @@ void InterruptCleanup::SetErase(std::string_view text) {
 
 std::string_view InterruptCleanup::Erase() { return {erase_text, erase_length.load()}; }
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool

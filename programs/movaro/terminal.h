@@ -6,7 +6,7 @@
 
 // What the progress bar needs of the terminal: the decisions in terminal.cc, the system calls
 // one implementation per platform (terminal_posix.cc, terminal_windows.cc).
-namespace movaro::cli {
+namespace movaro::tool {
 
 // Input smaller than this reads too quickly for a progress bar to be of use.
 inline constexpr std::uint64_t kProgressThreshold = 1 << 20;
@@ -49,6 +49,6 @@ class InterruptCleanup {
   static std::string_view Erase();
 };
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool
 
 #endif  // MOVARO_PROGRAMS_MOVARO_TERMINAL_H_

@@ -7,7 +7,7 @@
 
 #include "programs/movaro/terminal.h"
 
-namespace movaro::cli {
+namespace movaro::tool {
 namespace {
 
 constexpr int kSignals[] = {SIGINT, SIGTERM};
@@ -62,4 +62,4 @@ InterruptCleanup::~InterruptCleanup() {
   SetErase({});
 }
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool

@@ -11,7 +11,7 @@
 
 #include "programs/movaro/testing/temporary_files.h"
 
-namespace movaro::cli {
+namespace movaro::tool {
 namespace {
 
 TEST(InterruptCleanupTest, ErasesTheLineThenDiesOfTheSignal) {
@@ -93,4 +93,4 @@ TEST(ProgressTotalTest, WantsABigRegularFileAndATerminalForErrorsOnly) {
 }
 
 }  // namespace
-}  // namespace movaro::cli
+}  // namespace movaro::tool

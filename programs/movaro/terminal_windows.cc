@@ -6,7 +6,7 @@
 
 #include "programs/movaro/terminal.h"
 
-namespace movaro::cli {
+namespace movaro::tool {
 namespace {
 
 HANDLE erase_handle = INVALID_HANDLE_VALUE;
@@ -53,4 +53,4 @@ InterruptCleanup::~InterruptCleanup() {
   SetErase({});
 }
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool

@@ -8,7 +8,7 @@
 // A mutex, a condition variable and a thread in the manner of the standard ones, which mingw's
 // win32 run time leaves out. One implementation per platform (threads_posix.cc on the standard
 // library, threads_windows.cc on Windows' own).
-namespace movaro::cli {
+namespace movaro::tool {
 
 // A mutex that std::unique_lock and std::lock_guard hold.
 class Mutex {
@@ -72,6 +72,6 @@ class Thread {
   std::unique_ptr<Native> native_;
 };
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool
 
 #endif  // MOVARO_PROGRAMS_MOVARO_THREADS_H_

@@ -5,7 +5,7 @@
 
 #include "programs/movaro/threads.h"
 
-namespace movaro::cli {
+namespace movaro::tool {
 
 struct Mutex::Native {
   std::mutex mutex;
@@ -44,4 +44,4 @@ Thread::Thread(std::function<void()> run)
 
 Thread::~Thread() { native_->thread.join(); }
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool

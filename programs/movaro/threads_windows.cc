@@ -5,7 +5,7 @@
 
 #include "programs/movaro/threads.h"
 
-namespace movaro::cli {
+namespace movaro::tool {
 
 struct Mutex::Native {
   SRWLOCK lock = SRWLOCK_INIT;
@@ -51,4 +51,4 @@ Thread::~Thread() {
   CloseHandle(native_->handle);
 }
 
-}  // namespace movaro::cli
+}  // namespace movaro::tool

@@ -17,7 +17,7 @@ constexpr std::array<const char*, 4> kFormatNames = {"text", "tsv", "csv", "json
 constexpr std::array<const char*, 6> kColumns = {"number",   "prefix", "area_code",
                                                  "province", "city",   "card_type"};
 
-bool Recorded(cli::Format format) { return format != cli::Format::kText; }
+bool Recorded(tool::Format format) { return format != tool::Format::kText; }
 
 // Returns the header line of tsv or csv, without its end.
 std::string Header(char separator) {
@@ -107,18 +107,18 @@ std::optional<std::size_t> CountCsvFields(std::string_view record) {
 std::optional<std::string> CheckRecord(const LinesCase& c, std::string_view record,
                                        const std::string& shown) {
   switch (c.format) {
-    case cli::Format::kTsv: {
+    case tool::Format::kTsv: {
       if (std::count(record.begin(), record.end(), '\t') != 5) return "not six tsv fields";
       const auto number =
-          UnescapeTsv(record.substr(0, record.find('\t')), c.encoding == cli::Encoding::kGbk);
+          UnescapeTsv(record.substr(0, record.find('\t')), c.encoding == tool::Encoding::kGbk);
       if (!number) return "a tsv number with a backslash that begins no escape";
       if (*number != shown) return "the number column is not the line as written";
       return std::nullopt;
     }
-    case cli::Format::kCsv:
+    case tool::Format::kCsv:
       if (CountCsvFields(record) != 6) return "not six csv fields";
       return std::nullopt;
-    case cli::Format::kJson: {
+    case tool::Format::kJson: {
       const nlohmann::json object =
           nlohmann::json::parse(record.begin(), record.end(), nullptr, false);
       if (!object.is_object() || object.size() != kColumns.size() + 1) {
@@ -135,7 +135,7 @@ std::optional<std::string> CheckRecord(const LinesCase& c, std::string_view reco
       }
       return std::nullopt;
     }
-    case cli::Format::kText:
+    case tool::Format::kText:
       break;
   }
   return std::nullopt;
@@ -146,7 +146,7 @@ std::optional<std::string> CheckRecord(const LinesCase& c, std::string_view reco
 std::vector<std::string> LinesCase::Arguments(unsigned threads) const {
   std::vector<std::string> args = {
       "--no-progress", std::string("--format=") + kFormatNames[static_cast<std::size_t>(format)]};
-  if (encoding == cli::Encoding::kGbk) args.push_back("--encoding=gbk");
+  if (encoding == tool::Encoding::kGbk) args.push_back("--encoding=gbk");
   if (raw) args.push_back("--raw");
   if (crlf) args.push_back("--crlf");
   if (!header) args.push_back("--no-header");
@@ -158,8 +158,8 @@ std::optional<LinesCase> DecodeLinesCase(std::string_view bytes) {
   if (bytes.size() < 2) return std::nullopt;
   const auto choice = static_cast<unsigned char>(bytes[0]);
   LinesCase c;
-  c.format = static_cast<cli::Format>(choice & 3);
-  c.encoding = (choice & 4) != 0 ? cli::Encoding::kGbk : cli::Encoding::kUtf8;
+  c.format = static_cast<tool::Format>(choice & 3);
+  c.encoding = (choice & 4) != 0 ? tool::Encoding::kGbk : tool::Encoding::kUtf8;
   c.raw = (choice & 8) != 0;
   c.crlf = (choice & 16) != 0;
   c.header = (choice & 32) == 0;
@@ -187,21 +187,21 @@ std::vector<std::string_view> SplitInputLines(std::string_view input) {
 
 std::optional<std::string> CheckLinesOutput(const LinesCase& c, std::string_view out) {
   if (out.find('\0') != std::string_view::npos) return "a NUL byte in the output";
-  const bool json = c.format == cli::Format::kJson;
-  const cli::Encoding text_encoding = json ? cli::Encoding::kUtf8 : c.encoding;
-  if (json && c.encoding == cli::Encoding::kGbk) {
+  const bool json = c.format == tool::Format::kJson;
+  const tool::Encoding text_encoding = json ? tool::Encoding::kUtf8 : c.encoding;
+  if (json && c.encoding == tool::Encoding::kGbk) {
     if (!text::IsAscii(out)) return "json for GBK output with a byte beyond ASCII";
   } else {
     const text::Converter validate(text_encoding, text_encoding, text::Replacement::kFail);
     std::string copy;
     if (validate.Append(out, copy) != text::ConversionProblem::kNone) {
       return std::string("output not valid ") +
-             (text_encoding == cli::Encoding::kGbk ? "GBK" : "UTF-8");
+             (text_encoding == tool::Encoding::kGbk ? "GBK" : "UTF-8");
     }
   }
   if (!Recorded(c.format)) return std::nullopt;
 
-  const std::string_view line_end = c.crlf || cli::kCrlfByDefault ? "\r\n" : "\n";
+  const std::string_view line_end = c.crlf || tool::kCrlfByDefault ? "\r\n" : "\n";
   std::vector<std::string_view> records;
   for (std::string_view rest = out; !rest.empty();) {
     const std::size_t end = rest.find(line_end);
@@ -214,17 +214,17 @@ std::optional<std::string> CheckLinesOutput(const LinesCase& c, std::string_view
       return "a record with a CR or LF inside: " + Printable(record);
     }
   }
-  const bool header = c.header && c.format != cli::Format::kJson;
+  const bool header = c.header && c.format != tool::Format::kJson;
   const std::vector<std::string_view> lines = SplitInputLines(c.input);
   if (records.size() != lines.size() + (header ? 1 : 0)) {
     return std::to_string(records.size()) + " records for " + std::to_string(lines.size()) +
            " lines" + (header ? " and the header" : "");
   }
-  if (header && records[0] != Header(c.format == cli::Format::kTsv ? '\t' : ',')) {
+  if (header && records[0] != Header(c.format == tool::Format::kTsv ? '\t' : ',')) {
     return "not the header: " + Printable(records[0]);
   }
   // A raw line is bytes of no known encoding, shown as far as they are valid in the output's.
-  const text::Converter show(c.raw ? text_encoding : cli::Encoding::kUtf8, text_encoding,
+  const text::Converter show(c.raw ? text_encoding : tool::Encoding::kUtf8, text_encoding,
                              text::Replacement::kReplacementCharacter);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string shown;

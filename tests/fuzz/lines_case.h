@@ -23,8 +23,8 @@ struct RunOutcome {
 
 // One run of the tool on standard input.
 struct LinesCase {
-  cli::Format format = cli::Format::kText;
-  cli::Encoding encoding = cli::Encoding::kUtf8;
+  tool::Format format = tool::Format::kText;
+  tool::Encoding encoding = tool::Encoding::kUtf8;
   bool raw = false;
   bool crlf = false;
   bool header = true;

@@ -39,14 +39,14 @@ RunOutcome RunCase(const LinesCase& c, unsigned jobs, std::size_t piece) {
   for (std::size_t at = 0; at < c.input.size(); at += size) {
     pieces.emplace_back(c.input.substr(at, size));
   }
-  cli::testing::ScriptedInput input(std::move(pieces));
+  tool::testing::ScriptedInput input(std::move(pieces));
   std::istream in(&input);
   std::ostringstream out;
   std::ostringstream err;
   const std::vector<std::string> args = c.Arguments(jobs);
   std::vector<const char*> argv;
   for (const std::string& arg : args) argv.push_back(arg.c_str());
-  const int status = cli::Run(argv, {in, out, err, &zhm});
+  const int status = tool::Run(argv, {in, out, err, &zhm});
   return {status, out.str(), err.str()};
 }
 

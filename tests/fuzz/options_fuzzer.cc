@@ -49,8 +49,8 @@ void CheckRun(const std::vector<std::string>& args) {
   for (const std::string& arg : args) argv.push_back(arg.c_str());
 
   std::string error;
-  const std::optional<cli::Options> options = cli::ParseOptions(argv, error);
-  if (options && options->action == cli::Options::Action::kLookUp && options->numbers.empty() &&
+  const std::optional<tool::Options> options = tool::ParseOptions(argv, error);
+  if (options && options->action == tool::Options::Action::kLookUp && options->numbers.empty() &&
       (options->jobs == 0 || options->jobs > kMostJobs)) {
     return;
   }
@@ -58,10 +58,10 @@ void CheckRun(const std::vector<std::string>& args) {
   std::istringstream in(kInput);
   std::ostringstream out;
   std::ostringstream err;
-  const int status = cli::Run(argv, {in, out, err, &zhm});
+  const int status = tool::Run(argv, {in, out, err, &zhm});
   const std::string said = err.str();
   if (!options) {
-    Require(status == cli::kExitUsage, "a usage error without status 2", said);
+    Require(status == tool::kExitUsage, "a usage error without status 2", said);
     Require(out.str().empty(), "output on a usage error", said);
     Require(!error.empty() && error.find_first_of("\r\n") == std::string::npos,
             "a usage message not on one line", said);
@@ -70,24 +70,24 @@ void CheckRun(const std::vector<std::string>& args) {
     return;
   }
   switch (status) {
-    case cli::kExitUsage:
+    case tool::kExitUsage:
       Require(!options->numbers.empty(), "status 2 for options that parse", said);
       Require(out.str().empty(), "output with an unusable NUMBER argument", said);
       Require(EveryLineBegins(said, "movaro: argument "), "not a message per argument", said);
       return;
-    case cli::kExitSuccess:
+    case tool::kExitSuccess:
       Require(said.empty(), "messages with status 0", said);
       break;
-    case cli::kExitFailure:
+    case tool::kExitFailure:
       Require(EveryLineBegins(said, "movaro: "), "status 1 without a message", said);
       break;
     default:
       Require(false, "an exit status that is not 0, 1 or 2", said);
   }
-  if (options->action == cli::Options::Action::kHelp) {
+  if (options->action == tool::Options::Action::kHelp) {
     // The usage text, its lines ended as the options ask.
     std::string usage;
-    for (const char c : std::string_view(cli::kUsage)) {
+    for (const char c : std::string_view(tool::kUsage)) {
       if (c == '\n' && options->crlf) usage += '\r';
       usage += c;
     }

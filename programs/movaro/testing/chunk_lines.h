@@ -11,7 +11,7 @@
 #include "programs/movaro/chunk.h"
 
 // What the tests of the chunk readers hold them to: the lines that their chunks give.
-namespace movaro::cli::testing {
+namespace movaro::tool::testing {
 
 // The lines of an input as its chunks give them, and what the chunks were like.
 struct Reading {
@@ -105,6 +105,6 @@ inline std::vector<LineCase> LineCases() {
   };
 }
 
-}  // namespace movaro::cli::testing
+}  // namespace movaro::tool::testing
 
 #endif  // MOVARO_PROGRAMS_MOVARO_TESTING_CHUNK_LINES_H_

@@ -7,7 +7,7 @@
 
 #include "movaro.h"
 
-namespace movaro::cli::testing {
+namespace movaro::tool::testing {
 
 // A lookup of zhm's form whose answers depend on the key alone, not on any table: some
 // thousands of distinct answers of the table's shape (GBK fields, two- to four-digit area
@@ -45,6 +45,6 @@ inline void MOVARO_CALL SyntheticLookup(const char* number, char* buffer) {
   std::memcpy(buffer, answer.data(), answer.size());
 }
 
-}  // namespace movaro::cli::testing
+}  // namespace movaro::tool::testing
 
 #endif  // MOVARO_PROGRAMS_MOVARO_TESTING_SYNTHETIC_LOOKUP_H_

@@ -10,7 +10,7 @@
 
 #include "programs/movaro/file_buffer.h"
 
-namespace movaro::cli::testing {
+namespace movaro::tool::testing {
 
 // Returns a template for mkstemp or mkdtemp: `stem` and six X's in $TMPDIR, else in /tmp.
 inline std::string TemporaryTemplate(const char* stem) {
@@ -48,6 +48,6 @@ struct StandardInput {
   std::istream in;
 };
 
-}  // namespace movaro::cli::testing
+}  // namespace movaro::tool::testing
 
 #endif  // MOVARO_PROGRAMS_MOVARO_TESTING_TEMPORARY_FILES_H_

@@ -11,7 +11,7 @@
 #include <vector>
 
 // Stream buffers that play input and output the way files, pipes and terminals do.
-namespace movaro::cli::testing {
+namespace movaro::tool::testing {
 
 // Input that arrives in the given pieces, one per read, as from a pipe or a terminal. Calls
 // before_read each time the reader waits for the next piece; after the last piece, the input
@@ -95,6 +95,6 @@ class FailingOutput : public std::streambuf {
   std::string taken_;
 };
 
-}  // namespace movaro::cli::testing
+}  // namespace movaro::tool::testing
 
 #endif  // MOVARO_PROGRAMS_MOVARO_TESTING_TEST_STREAMS_H_
