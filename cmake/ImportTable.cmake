@@ -10,8 +10,6 @@
 #   MOVARO_TABLE_IMPORTED       whether the build makes it by an import
 #   MOVARO_TABLE_DEPENDS        what a step that reads MOVARO_TABLE_FILE depends on: the
 #                               file and, when it is imported, the target that makes it
-#   MOVARO_TABLE_CHECK_OPTIONS  tablecheck's options for it: --all-blocks for every table
-#                               but the shipped one, whose blocks are its 22
 
 set(MOVARO_TABLE_OVERRIDES "" CACHE FILEPATH
     "Rows (CSV, TSV, phone.dat or the table's format) merged over the table: a row replaces the table's row of its prefix or adds one")
@@ -73,10 +71,4 @@ else()
   else()
     message(STATUS "Prefix table: imported from ${movaro_import_input}")
   endif()
-endif()
-
-if(MOVARO_TABLE_FILE STREQUAL "${PROJECT_SOURCE_DIR}/lookup/data/prefixes.txt")
-  set(MOVARO_TABLE_CHECK_OPTIONS)
-else()
-  set(MOVARO_TABLE_CHECK_OPTIONS --all-blocks)
 endif()

@@ -24,6 +24,7 @@
 #include "lookup/testing/answer_cases.h"
 #include "lookup/testing/library_environment.h"
 #include "lookup/testing/literal_lookup.h"
+#include "lookup/testing/reference_scan.h"
 #include "lookup/testing/test_bytes.h"
 
 namespace movaro {
@@ -33,36 +34,6 @@ constexpr std::size_t kBufferSize = 100;
 constexpr char kFill = '\x5A';
 constexpr int kHardInputsPerTest = 50000;
 constexpr int kLiteralSample = 12;
-
-// Returns the seven bytes at `key` as one number.
-std::uint64_t Pack(const char* key) {
-  std::uint64_t packed = 0;
-  std::memcpy(&packed, key, kKeyLength);
-  return packed;
-}
-
-// Returns, for the first seven bytes of each number, the 1-based position of its first
-// occurrence on a character boundary of `table`, or -1: one scan by characters for all.
-std::unordered_map<std::uint64_t, long> FirstPositions(std::string_view table,
-                                                       const std::vector<std::string>& numbers) {
-  std::unordered_map<std::uint64_t, long> positions;
-  std::vector<bool> first_pairs(65536);
-  for (const std::string& number : numbers) {
-    positions.emplace(Pack(number.data()), -1);
-    first_pairs[static_cast<unsigned char>(number[0]) << 8 |
-                static_cast<unsigned char>(number[1])] = true;
-  }
-  for (std::size_t at = 0; at + kKeyLength <= table.size();
-       at += static_cast<unsigned char>(table[at]) >= 0x80 ? 2 : 1) {
-    if (!first_pairs[static_cast<unsigned char>(table[at]) << 8 |
-                     static_cast<unsigned char>(table[at + 1])]) {
-      continue;
-    }
-    const auto found = positions.find(Pack(table.data() + at));
-    if (found != positions.end() && found->second == -1) found->second = static_cast<long>(at) + 1;
-  }
-  return positions;
-}
 
 // Returns the buffer of 100 bytes of kFill after zhm wrote `number` into it.
 std::string ZhmBuffer(const char* number) {
@@ -104,24 +75,24 @@ class DifferentialTest : public testing::AttachedLibraryTest {
 
   // Expects both exports to answer each number exactly as the literal lookup does.
   void ExpectSameAnswers(const std::vector<std::string>& numbers) {
-    const auto positions = FirstPositions(table_, numbers);
+    const auto positions = testing::FirstPositions(table_, numbers);
     Differences differences;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
       const std::string& number = numbers[i];
-      const Text literal = AnswerAt(positions.at(Pack(number.data())));
+      const Text literal = AnswerAt(positions.at(testing::PackKey(number.data())));
       differences.Check(number, "zhm", ExpectedBuffer(literal.get()), ZhmBuffer(number.c_str()));
       if (i % 8 == 0) differences.Check(number, "VFzhm", literal.get(), VFzhm(number.c_str()));
     }
     // The reference scan above against the literal lookup itself.
     for (std::size_t i = 0; i < numbers.size(); i += numbers.size() / kLiteralSample + 1) {
-      const Text literal = AnswerAt(positions.at(Pack(numbers[i].data())));
+      const Text literal = AnswerAt(positions.at(testing::PackKey(numbers[i].data())));
       differences.Check(numbers[i], "literal lookup", literal.get(),
                         testing::LiteralAnswer(numbers[i].c_str()).get());
     }
     long found = 0;
     long searched = 0;
     for (const std::string& number : numbers) {
-      if (positions.at(Pack(number.data())) > 0) ++found;
+      if (positions.at(testing::PackKey(number.data())) > 0) ++found;
       if (MayOccurOnBoundary(*TableTextIndex(), number.data())) ++searched;
     }
     std::printf("%zu numbers: %ld found in the table, %ld past the byte-pair test\n",
@@ -130,14 +101,8 @@ class DifferentialTest : public testing::AttachedLibraryTest {
                                       << differences.report();
   }
 
-  // Returns the literal answer for a key found at 1-based `position` (-1: nowhere). The
-  // text operations run on the 51 bytes from there on, which is all that they read of the
-  // table, so that each does not measure the whole table first.
-  Text AnswerAt(long position) {
-    if (position < 0) return testing::AnswerAtPosition(TableText(), position);
-    const std::string window(table_.substr(position - 1, kWindowLength));
-    return testing::AnswerAtPosition(window.c_str(), 1);
-  }
+  // Returns the literal answer for a key found at 1-based `position` (-1: nowhere).
+  Text AnswerAt(long position) { return testing::AnswerInWindow(table_, position); }
 
   // Returns a random byte position at which a key still fits into the table.
   std::size_t RandomPosition() {
@@ -309,10 +274,10 @@ TEST_F(DifferentialTest, KeysStartingOnTheSecondByteOfACharacter) {
   }
   ExpectSameAnswers(numbers);
 
-  const auto positions = FirstPositions(table_, numbers);
+  const auto positions = testing::FirstPositions(table_, numbers);
   long differences = 0;
   for (std::size_t i = 0; i < numbers.size(); i += 25) {
-    const long expected = positions.at(Pack(numbers[i].data()));
+    const long expected = positions.at(testing::PackKey(numbers[i].data()));
     const long found = FindInValidText(table_.data(), table_.size(), numbers[i].data());
     if (found != (expected > 0 ? expected - 1 : -1)) ++differences;
   }

@@ -6,10 +6,14 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "lookup/table.h"
 #include "lookup/testing/answer_cases.h"
 #include "lookup/testing/library_environment.h"
+#include "lookup/testing/reference_scan.h"
+#include "lookup/testing/table_file.h"
 #include "lookup/testing/text_operations.h"
 #include "movaro.h"
 #include "tools/record/prefix_record.h"
@@ -18,6 +22,9 @@ namespace movaro {
 namespace {
 
 class LookupTest : public testing::AttachedLibraryTest {};
+
+// One record in so many answers through the literal lookup itself, besides the long lines.
+constexpr std::size_t kLiteralSpread = 8191;
 
 // Looks `number` up through a library-owned copy, as the exports do.
 std::string Lookup(const char* number) {
@@ -76,18 +83,29 @@ TEST_F(LookupTest, AnEmptyTableGivesEmptyFields) {
 }
 
 // Every record of the table answers through zhm with exactly its own fields, 37 bytes
-// longer than its line; records spread over the table, and every 49- and 51-byte line, do
-// so through the literal lookup too.
+// longer than its line, and the literal search finds every record's key first at the start of
+// its own line, where the literal text operations cut its own fields: one scan by characters
+// for all keys. The literal lookup itself answers every 49- and 51-byte line, the last record
+// and records spread over the table, which holds the scan to it.
 TEST_F(LookupTest, RecordsOfTheShippedTableAnswerWithTheirOwnFields) {
-  std::ifstream file(MOVARO_TABLE_PATH, std::ios::binary);
-  ASSERT_TRUE(file) << MOVARO_TABLE_PATH;
+  std::ifstream file(testing::EmbeddedTableFile(), std::ios::binary);
+  ASSERT_TRUE(file) << testing::EmbeddedTableFile();
   const std::string table((std::istreambuf_iterator<char>(file)), {});
-  long literal_checks = 0;
-  long number = 0;
-  for (std::size_t start = 0; start < table.size(); ++number) {
+  ASSERT_TRUE(std::string_view(TableText(), TableTextLength()) == table);
+
+  struct Record {
+    std::string prefix;
+    std::string expected;
+    long position;  // 1-based, of the line's first byte
+    bool literal;   // also through the literal lookup itself
+  };
+  std::vector<Record> records;
+  std::vector<std::string> prefixes;
+  for (std::size_t start = 0; start < table.size();) {
     const std::size_t end = table.find(record::kLineEnd, start);
     ASSERT_NE(end, std::string::npos);
     const std::string line = table.substr(start, end - start);
+    const long position = static_cast<long>(start) + 1;
     start = end + record::kLineEnd.size();
     const std::optional<record::PrefixRecord> fields = record::ParsePrefixRecord(line);
     ASSERT_TRUE(fields) << line;
@@ -101,11 +119,23 @@ TEST_F(LookupTest, RecordsOfTheShippedTableAnswerWithTheirOwnFields) {
     zhm(c.number, buffer);
     EXPECT_EQ(std::string(buffer), expected) << line;
 
-    if (number % 97 != 0 && line.size() < 49 && start != table.size()) continue;
-    EXPECT_EQ(Lookup(c.number), expected) << line;
+    const bool literal =
+        records.size() % kLiteralSpread == 0 || line.size() >= 49 || start == table.size();
+    records.push_back({fields->prefix, expected, position, literal});
+    prefixes.push_back(fields->prefix);
+  }
+
+  const auto positions = testing::FirstPositions(table, prefixes);
+  long literal_checks = 0;
+  for (const Record& r : records) {
+    const long found = positions.at(testing::PackKey(r.prefix.data()));
+    EXPECT_EQ(found, r.position) << r.prefix;
+    EXPECT_EQ(std::string(testing::AnswerInWindow(table, found).get()), r.expected) << r.prefix;
+    if (!r.literal) continue;
+    EXPECT_EQ(Lookup(r.prefix.c_str()), r.expected) << r.prefix;
     ++literal_checks;
   }
-  EXPECT_GT(literal_checks, 1000);
+  EXPECT_GT(literal_checks, 90);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lookup/testing/library_environment.h"
+#include "lookup/testing/table_file.h"
 #include "lookup/testing/test_bytes.h"
 #include "lookup/text.h"
 
@@ -21,7 +22,7 @@ class TableTest : public testing::AttachedLibraryTest {
 };
 
 TEST_F(TableTest, TheTableTextIsTheShippedFileWithANul) {
-  std::ifstream file(MOVARO_TABLE_PATH, std::ios::binary);
+  std::ifstream file(testing::EmbeddedTableFile(), std::ios::binary);
   ASSERT_TRUE(file);
   const std::string shipped((std::istreambuf_iterator<char>(file)), {});
   const unsigned char* block = EmbeddedTableBlock();
