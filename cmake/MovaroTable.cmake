@@ -75,3 +75,15 @@ function(movaro_edition_library_dir edition variable)
     set(${variable} "${MOVARO_ALL_BLOCKS_LIBRARY_DIR}" PARENT_SCOPE)
   endif()
 endfunction()
+
+# movaro_edition_target(<edition> <library variable> <prefix variable>): the shared library's
+# target of <edition>, and the prefix of the names of its tests ("" for the main library's).
+function(movaro_edition_target edition library prefix)
+  if(edition STREQUAL MOVARO_TABLE_EDITION)
+    set(${library} Movaro PARENT_SCOPE)
+    set(${prefix} "" PARENT_SCOPE)
+  else()
+    set(${library} Movaro_all_blocks PARENT_SCOPE)
+    set(${prefix} "${edition}/" PARENT_SCOPE)
+  endif()
+endfunction()

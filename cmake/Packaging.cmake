@@ -1,18 +1,21 @@
 # Release packages, made by CPack in the build tree:
 #
-#   Linux build:          cpack -G DEB    the Debian packages libmovaro1 (libmovaro1-all-blocks
-#                                          in the all-blocks edition), libmovaro-dev, movaro,
+#   Linux build:          cpack -G DEB    the Debian packages libmovaro1 and
+#                                          libmovaro1-all-blocks, libmovaro-dev, movaro,
 #                                          telvane and python3-movaro
-#   32-bit Windows build: cpack -G ZIP    Telvane-<version>[-all-blocks]-win32.zip
-#                         cpack -G NSIS   Telvane-<version>[-all-blocks]-win32.exe, a setup
-#                                          program
+#   32-bit Windows build: cpack -G ZIP    Telvane-<version>-win32.zip
+#                         cpack -G NSIS   Telvane-<version>-win32.exe, a setup program
+#     and the all-blocks edition's:
+#                         cpack -G ZIP --config CPackConfig-all-blocks.cmake
+#                         cpack -G NSIS --config CPackConfig-all-blocks.cmake
+#                                         Telvane-<version>-all-blocks-win32.zip and .exe
 #
-# The all-blocks edition (MOVARO_TABLE=all-blocks) is packaged by the same steps. Only its
-# library differs from the default edition's: the Debian package libmovaro1-all-blocks,
-# which provides, replaces and conflicts with libmovaro1, so that one edition's library is
-# installed at a time and the packages that load it take either; the Windows packages
-# Telvane-<version>-all-blocks-win32.zip and .exe, which install into the same folder as
-# the default edition's and so replace it.
+# Both editions come from one build tree (MOVARO_BUILD_ALL_BLOCKS). Only their libraries
+# differ: the Debian package libmovaro1-all-blocks provides, replaces and conflicts with
+# libmovaro1, so that one edition's library is installed at a time and the packages that load
+# it take either; the Windows packages of the all-blocks edition install into the same folder
+# as the default edition's and so replace it. A build whose main table is all-blocks
+# (MOVARO_TABLE=all-blocks) packages that edition alone, under the same names.
 #
 # A package holds what the rules below install into its components. They are left out of a
 # plain `cmake --install` (EXCLUDE_FROM_ALL), whose layout follows this build's prefix: a
@@ -29,10 +32,14 @@ set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/packaging/CPackOptions.cmake")
 
 set(MOVARO_PACKAGING_DIR "${PROJECT_BINARY_DIR}/packaging")
-set(MOVARO_EDITION_SUFFIX)
-if(MOVARO_TABLE_EDITION STREQUAL "all-blocks")
-  set(MOVARO_EDITION_SUFFIX "-all-blocks")
-endif()
+# movaro_edition_suffix(<edition> <variable>): what the names of an edition's packages add.
+function(movaro_edition_suffix edition variable)
+  if(edition STREQUAL "all-blocks")
+    set(${variable} "-all-blocks" PARENT_SCOPE)
+  else()
+    set(${variable} "" PARENT_SCOPE)
+  endif()
+endfunction()
 set(MOVARO_NOTICE "${PROJECT_SOURCE_DIR}/lookup/data/NOTICE")
 
 if(NOT WIN32)
@@ -43,10 +50,14 @@ if(NOT WIN32)
   endif()
   set(MOVARO_DEB_RELEASE 1)
   set(MOVARO_DEB_VERSION "${PROJECT_VERSION}-${MOVARO_DEB_RELEASE}")
-  # The library package of this edition; the packages that load the library depend on
+  # The library package of each edition; the packages that load the library depend on
   # libmovaro1, which the all-blocks library provides.
-  set(MOVARO_DEB_LIBRARY "libmovaro1${MOVARO_EDITION_SUFFIX}")
-  set(MOVARO_DEB_PACKAGES ${MOVARO_DEB_LIBRARY} libmovaro-dev)
+  set(MOVARO_DEB_LIBRARIES)
+  foreach(edition IN LISTS MOVARO_EDITIONS)
+    movaro_edition_suffix(${edition} suffix)
+    list(APPEND MOVARO_DEB_LIBRARIES "libmovaro1${suffix}")
+  endforeach()
+  set(MOVARO_DEB_PACKAGES ${MOVARO_DEB_LIBRARIES} libmovaro-dev)
   if(TARGET movaro)
     list(APPEND MOVARO_DEB_PACKAGES movaro)
   endif()
@@ -119,12 +130,20 @@ libMovaro.so.1 through ctypes.")
     endif()
   endforeach()
 
-  # libmovaro1: the library under its SONAME; libmovaro-dev: what builds against it.
+  # libmovaro1: the library under its SONAME; libmovaro-dev: what builds against it, the
+  # main library's link, which either edition's library answers at run time.
+  list(GET MOVARO_DEB_LIBRARIES 0 main_library)
   install(TARGETS Movaro EXPORT MovaroDebianTargets LIBRARY DESTINATION "${MOVARO_DEB_LIBDIR}"
-          COMPONENT ${MOVARO_DEB_LIBRARY} NAMELINK_COMPONENT libmovaro-dev EXCLUDE_FROM_ALL
+          COMPONENT ${main_library} NAMELINK_COMPONENT libmovaro-dev EXCLUDE_FROM_ALL
           INCLUDES DESTINATION include)
-  install(FILES "${MOVARO_NOTICE}" DESTINATION share/doc/${MOVARO_DEB_LIBRARY}
-          COMPONENT ${MOVARO_DEB_LIBRARY} EXCLUDE_FROM_ALL)
+  if(TARGET Movaro_all_blocks)
+    install(TARGETS Movaro_all_blocks LIBRARY DESTINATION "${MOVARO_DEB_LIBDIR}"
+            COMPONENT libmovaro1-all-blocks NAMELINK_SKIP EXCLUDE_FROM_ALL)
+  endif()
+  foreach(library IN LISTS MOVARO_DEB_LIBRARIES)
+    install(FILES "${MOVARO_NOTICE}" DESTINATION share/doc/${library}
+            COMPONENT ${library} EXCLUDE_FROM_ALL)
+  endforeach()
   movaro_configure_pc("${MOVARO_PACKAGING_DIR}/movaro.pc" "${MOVARO_DEB_LIBDIR}")
   install(FILES "${MOVARO_PACKAGING_DIR}/movaro.pc" DESTINATION "${MOVARO_DEB_LIBDIR}/pkgconfig"
           COMPONENT libmovaro-dev EXCLUDE_FROM_ALL)
@@ -171,36 +190,38 @@ libMovaro.so.1 through ctypes.")
   set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
   set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 
-  string(TOUPPER "${MOVARO_DEB_LIBRARY}" MOVARO_DEB_LIBRARY_COMPONENT)
-  set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_PACKAGE_NAME ${MOVARO_DEB_LIBRARY})
-  set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_PACKAGE_SECTION libs)
-  set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_PACKAGE_MULTIARCH same)
-  set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_PACKAGE_CONTROL_EXTRA
-      "${PROJECT_SOURCE_DIR}/packaging/debian/triggers")
   set(MOVARO_DEB_LIBRARY_DESCRIPTION
       "Movaro answers, for the seven-digit prefix of a mainland-China mobile number,
 the long-distance area code, the province, the city and the carrier's card
 type. The whole prefix table is embedded in the library, which opens no file.
 Its C interface is two functions, zhm and VFzhm, on GBK byte strings.
 .")
-  if(MOVARO_TABLE_EDITION STREQUAL "all-blocks")
-    set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_PACKAGE_PROVIDES "libmovaro1 (= ${MOVARO_DEB_VERSION})")
-    set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_PACKAGE_CONFLICTS libmovaro1)
-    set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_PACKAGE_REPLACES libmovaro1)
-    set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_DESCRIPTION
-        "where a mainland-China mobile number was issued (library, all blocks)
+  foreach(library IN LISTS MOVARO_DEB_LIBRARIES)
+    string(TOUPPER "${library}" component)
+    set(CPACK_DEBIAN_${component}_PACKAGE_NAME ${library})
+    set(CPACK_DEBIAN_${component}_PACKAGE_SECTION libs)
+    set(CPACK_DEBIAN_${component}_PACKAGE_MULTIARCH same)
+    set(CPACK_DEBIAN_${component}_PACKAGE_CONTROL_EXTRA
+        "${PROJECT_SOURCE_DIR}/packaging/debian/triggers")
+    if(library STREQUAL "libmovaro1-all-blocks")
+      set(CPACK_DEBIAN_${component}_PACKAGE_PROVIDES "libmovaro1 (= ${MOVARO_DEB_VERSION})")
+      set(CPACK_DEBIAN_${component}_PACKAGE_CONFLICTS libmovaro1)
+      set(CPACK_DEBIAN_${component}_PACKAGE_REPLACES libmovaro1)
+      set(CPACK_DEBIAN_${component}_DESCRIPTION
+          "where a mainland-China mobile number was issued (library, all blocks)
 ${MOVARO_DEB_LIBRARY_DESCRIPTION}
 This package holds the shared library libMovaro.so.1 with the table of every
 number block that its data locates numbers in: the 22 blocks of libmovaro1
 and 145, 147, 170, 176-178, 180-185 and 187. Install one of the two.")
-  else()
-    set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_PACKAGE_CONFLICTS libmovaro1-all-blocks)
-    set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_PACKAGE_REPLACES libmovaro1-all-blocks)
-    set(CPACK_DEBIAN_${MOVARO_DEB_LIBRARY_COMPONENT}_DESCRIPTION
-        "where a mainland-China mobile number was issued (library)
+    else()
+      set(CPACK_DEBIAN_${component}_PACKAGE_CONFLICTS libmovaro1-all-blocks)
+      set(CPACK_DEBIAN_${component}_PACKAGE_REPLACES libmovaro1-all-blocks)
+      set(CPACK_DEBIAN_${component}_DESCRIPTION
+          "where a mainland-China mobile number was issued (library)
 ${MOVARO_DEB_LIBRARY_DESCRIPTION}
 This package holds the shared library libMovaro.so.1.")
-  endif()
+    endif()
+  endforeach()
 
   set(CPACK_DEBIAN_LIBMOVARO-DEV_PACKAGE_NAME libmovaro-dev)
   set(CPACK_DEBIAN_LIBMOVARO-DEV_PACKAGE_SECTION libdevel)
@@ -239,7 +260,6 @@ else()
   # One folder: the programs beside Movaro.dll, which they load from their own directory,
   # with the texts that a Windows user opens in Notepad (CR LF, UTF-8 with a byte order
   # mark where they are not ASCII).
-  set(MOVARO_WINDOWS_PACKAGE "Telvane-${PROJECT_VERSION}${MOVARO_EDITION_SUFFIX}-win32")
   set(MOVARO_BUNDLE_FILES)
   function(movaro_windows_text source output)
     file(READ "${source}" text)
@@ -259,7 +279,13 @@ else()
   movaro_windows_text("${PROJECT_SOURCE_DIR}/LICENSE" "${MOVARO_PACKAGING_DIR}/LICENSE.txt")
   movaro_windows_text("${MOVARO_NOTICE}" "${MOVARO_PACKAGING_DIR}/NOTICE.txt")
 
-  install(TARGETS Movaro RUNTIME DESTINATION . COMPONENT bundle EXCLUDE_FROM_ALL)
+  # Each edition's Movaro.dll in a component of its own, which that edition's packages add
+  # to the bundle.
+  foreach(edition IN LISTS MOVARO_EDITIONS)
+    movaro_edition_target(${edition} library prefix)
+    install(TARGETS ${library} RUNTIME DESTINATION . COMPONENT bundle-library-${edition}
+            EXCLUDE_FROM_ALL)
+  endforeach()
   foreach(program IN ITEMS Telvane movaro)
     if(TARGET ${program})
       install(TARGETS ${program} RUNTIME DESTINATION . COMPONENT bundle EXCLUDE_FROM_ALL)
@@ -269,19 +295,42 @@ else()
   endforeach()
   install(FILES ${MOVARO_BUNDLE_FILES} DESTINATION . COMPONENT bundle EXCLUDE_FROM_ALL)
 
-  set(CPACK_GENERATOR ZIP NSIS)
-  set(CPACK_PACKAGE_FILE_NAME "${MOVARO_WINDOWS_PACKAGE}")
-  # Only the bundle, as one package without a choice of components.
-  set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};bundle;/")
+  # movaro_windows_edition(<edition> <variable>...): the names and the contents of the
+  # packages of <edition>, one package without a choice of components each: the bundle and
+  # that edition's library.
+  function(movaro_windows_edition edition)
+    movaro_edition_suffix(${edition} suffix)
+    set(CPACK_PACKAGE_FILE_NAME "Telvane-${PROJECT_VERSION}${suffix}-win32" PARENT_SCOPE)
+    set(CPACK_INSTALL_CMAKE_PROJECTS
+        "${PROJECT_BINARY_DIR};${PROJECT_NAME};bundle;/"
+        "${PROJECT_BINARY_DIR};${PROJECT_NAME};bundle-library-${edition};/" PARENT_SCOPE)
+    set(name "Telvane ${PROJECT_VERSION}")
+    if(edition STREQUAL "all-blocks")
+      string(APPEND name " (all blocks)")
+    endif()
+    set(CPACK_NSIS_PACKAGE_NAME "${name}" PARENT_SCOPE)
+    set(CPACK_NSIS_DISPLAY_NAME "${name}" PARENT_SCOPE)
+  endfunction()
 
+  set(CPACK_GENERATOR ZIP NSIS)
   set(CPACK_PACKAGE_INSTALL_DIRECTORY "Telvane")
   set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Telvane")
-  set(MOVARO_NSIS_NAME "Telvane ${PROJECT_VERSION}")
-  if(MOVARO_TABLE_EDITION STREQUAL "all-blocks")
-    string(APPEND MOVARO_NSIS_NAME " (all blocks)")
-  endif()
-  set(CPACK_NSIS_PACKAGE_NAME "${MOVARO_NSIS_NAME}")
-  set(CPACK_NSIS_DISPLAY_NAME "${MOVARO_NSIS_NAME}")
+  # The further editions' packages: a configuration of their own that reads the main one and
+  # names their package and library instead.
+  foreach(edition IN LISTS MOVARO_EDITIONS)
+    if(NOT edition STREQUAL MOVARO_TABLE_EDITION)
+      movaro_windows_edition(${edition})
+      file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/CPackConfig-${edition}.cmake" CONTENT [[
+# The packages of the @edition@ edition: the main configuration with their names and library.
+include("@PROJECT_BINARY_DIR@/CPackConfig.cmake")
+set(CPACK_PACKAGE_FILE_NAME [==[@CPACK_PACKAGE_FILE_NAME@]==])
+set(CPACK_INSTALL_CMAKE_PROJECTS [==[@CPACK_INSTALL_CMAKE_PROJECTS@]==])
+set(CPACK_NSIS_PACKAGE_NAME [==[@CPACK_NSIS_PACKAGE_NAME@]==])
+set(CPACK_NSIS_DISPLAY_NAME [==[@CPACK_NSIS_DISPLAY_NAME@]==])
+]] @ONLY)
+    endif()
+  endforeach()
+  movaro_windows_edition(${MOVARO_TABLE_EDITION})
   set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES")
   set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/frontend/images/telvane.ico")
   set(CPACK_NSIS_MUI_UNIICON "${PROJECT_SOURCE_DIR}/frontend/images/telvane.ico")

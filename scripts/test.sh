@@ -14,25 +14,18 @@ ctest_output=$(mktemp)
 trap 'rm -f "$ctest_output"' EXIT
 counted() { "$@" | tee -a "$ctest_output"; }
 
-stage "Linux build and tests"
+stage "Linux build and tests: both table editions, the desktop program, the tools"
 cmake --preset default
 cmake --build --preset default -j "$jobs"
 # The desktop program's tests need a display; Xvfb gives them one.
 counted xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset default -j "$jobs"
 
-stage "Debian packages: lintian, apt-get install, use, purge"
-bash tests/packaging/deb_test.sh build/default
+# Both editions' packages come from the one build tree. See doc/table-editions.md.
+stage "Debian packages of both editions: lintian, apt-get install, use, purge"
+bash tests/packaging/deb_test.sh build/default default
+bash tests/packaging/deb_test.sh build/default all-blocks
 
-# The library, the tools and their tests (the differential test and the movaro tool's among
-# them) with the table of every block, and that edition's Debian packages. See
-# doc/table-editions.md.
-stage "The all-blocks edition: library, tools, tests and Debian packages"
-cmake --preset all-blocks
-cmake --build --preset all-blocks -j "$jobs"
-counted ctest --preset all-blocks -j "$jobs"
-bash tests/packaging/deb_test.sh build/all-blocks
-
-stage "32-bit Windows: Movaro.dll, Telvane.exe and movaro.exe (mingw-w64), tested under wine"
+stage "32-bit Windows: Movaro.dll of both editions, Telvane.exe and movaro.exe (mingw-w64), tested under wine"
 (
   # One throwaway wine prefix for the build's checker run and for the library's tests; the
   # desktop program's tests make prefixes of their own inside the build tree.
@@ -46,14 +39,9 @@ stage "32-bit Windows: Movaro.dll, Telvane.exe and movaro.exe (mingw-w64), teste
   counted ctest --preset win32 -j "$jobs"
 )
 
-stage "Windows zip and installer: silent install under wine, use, silent uninstall"
-bash tests/packaging/windows_packages_test.sh build/win32
-
-# The build's checker runs under a throwaway wine prefix; the packages' test makes its own.
-stage "The all-blocks edition for 32-bit Windows: its zip and installer under wine"
-cmake --preset win32 -B build/win32-all-blocks -DMOVARO_TABLE=all-blocks
-cmake --build build/win32-all-blocks -j "$jobs"
-bash tests/packaging/windows_packages_test.sh build/win32-all-blocks
+stage "Windows zips and installers of both editions: silent install under wine, use, silent uninstall"
+bash tests/packaging/windows_packages_test.sh build/win32 default
+bash tests/packaging/windows_packages_test.sh build/win32 all-blocks
 
 # Reliability: the library, the movaro tool and their tests under the sanitizers, valgrind
 # and the fuzzers. See doc/reliability.md and doc/fuzzing.md.
@@ -81,8 +69,8 @@ cmake --preset tsan
 cmake --build --preset tsan -j "$jobs"
 counted ctest --preset tsan
 
-# Every *_fuzzer of the build in turn, each in one process: see doc/fuzzing.md.
-stage "Fuzzing: every target of tests/fuzz (the exports, the movaro tool, the table importers) for 30 seconds each"
+# Every *_fuzzer of the build, two at a time, each in one process: see doc/fuzzing.md.
+stage "Fuzzing: every target of tests/fuzz (the exports, the movaro tool, the table importers) for 30 seconds each, two at a time"
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
 bash tests/fuzz/run.sh 30

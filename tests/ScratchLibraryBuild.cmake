@@ -8,8 +8,9 @@ function(configure_with table)
   execute_process(
     COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${BINARY_DIR}" -G "${GENERATOR}"
             "-DCMAKE_C_COMPILER=${C_COMPILER}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}"
-            -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DMOVARO_BUILD_TOOLS=OFF
-            -DMOVARO_BUILD_FRONTEND=OFF "-DMOVARO_TABLE=${table}" ${ARGN}
+            -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DMOVARO_BUILD_TOOL=OFF
+            -DMOVARO_BUILD_FRONTEND=OFF -DMOVARO_BUILD_ALL_BLOCKS=OFF "-DMOVARO_TABLE=${table}"
+            ${ARGN}
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "configuring with ${table} ${ARGN} failed:\n${output}")

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs every fuzzer of a fuzz build, one after the other, each for a bounded time from its
-# committed seeds.
+# Runs every fuzzer of a fuzz build, two at a time (FUZZ_JOBS), each for a bounded time from
+# its committed seeds.
 # Usage: tests/fuzz/run.sh [SECONDS [BUILD_DIR [LIBFUZZER_FLAGS...]]]   (60 s each, build/fuzz)
 #
 # A fuzzer is every executable BUILD_DIR/tests/fuzz/<name>_fuzzer. It starts from the seeds in
@@ -9,8 +9,8 @@
 # flags of tests/fuzz/<name>.options (one a line) when they exist; flags given here come after
 # them. FUZZERS="lines options" runs only the fuzzers named. New inputs go to
 # BUILD_DIR/fuzz-corpus/<name>/, findings to BUILD_DIR/fuzz-findings/<name>/, each run's
-# output to BUILD_DIR/fuzz-logs/<name>.log. The exit status is non-zero when any fuzzer found
-# something; all of them run all the same.
+# output to BUILD_DIR/fuzz-logs/<name>.log, which is printed when the run ends. The exit
+# status is non-zero when any fuzzer found something; all of them run all the same.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -37,43 +37,60 @@ if [ ${#fuzzers[@]} -eq 0 ]; then
 fi
 
 mkdir -p "$build/fuzz-logs"
-summary=()
-failed=()
-for name in "${fuzzers[@]}"; do
-  corpus="$build/fuzz-corpus/$name"
-  findings="$build/fuzz-findings/$name"
-  log="$build/fuzz-logs/$name.log"
+jobs=${FUZZ_JOBS:-2}
+
+# Runs the fuzzer `name` into its log and leaves its status in fuzz-logs/<name>.status.
+run_fuzzer() {
+  local name=$1 corpus="$build/fuzz-corpus/$1" findings="$build/fuzz-findings/$1"
+  local log="$build/fuzz-logs/$1.log" flags=() seeds=() status=0
   mkdir -p "$corpus" "$findings"
-  flags=()
   if [ -f "tests/fuzz/$name.options" ]; then
     while read -r flag; do
       [ -z "$flag" ] || [[ $flag == \#* ]] || flags+=("$flag")
     done <"tests/fuzz/$name.options"
   fi
   [ -f "tests/fuzz/$name.dict" ] && flags+=("-dict=tests/fuzz/$name.dict")
-  seeds=()
   [ -d "tests/fuzz/corpus/$name" ] && seeds+=("tests/fuzz/corpus/$name")
   if [ -f "tests/fuzz/$name.seeds.py" ]; then
     /usr/bin/python3 "tests/fuzz/$name.seeds.py" "$build/fuzz-seeds/$name"
     seeds+=("$build/fuzz-seeds/$name")
   fi
-  printf '\n---- %s_fuzzer for %s s ----\n' "$name" "$seconds"
   # The first directory takes what the fuzzer finds; the committed seeds stay as they are.
-  status=0
   "$build/tests/fuzz/${name}_fuzzer" -max_total_time="$seconds" -timeout=10 \
-    -print_final_stats=1 -artifact_prefix="$findings/" "${flags[@]}" "$@" \
-    "$corpus" "${seeds[@]}" 2>&1 | tee "$log" || status=$?
-  [ "$status" -eq 0 ] || failed+=("$name (see $log and $findings/)")
+    -print_final_stats=1 -artifact_prefix="$findings/" "${flags[@]}" "${extra[@]}" \
+    "$corpus" "${seeds[@]}" >"$log" 2>&1 || status=$?
+  echo "$status" >"$build/fuzz-logs/$name.status"
+}
+
+# Prints the log of the fuzzer `name` and adds it to the summary.
+report() {
+  local name=$1 log="$build/fuzz-logs/$1.log" last totals seed_count=0 seeds=()
+  printf '\n---- %s_fuzzer for %s s ----\n' "$name" "$seconds"
+  cat "$log"
+  [ "$(cat "$build/fuzz-logs/$name.status")" -eq 0 ] ||
+    failed+=("$name (see $log and $build/fuzz-findings/$name/)")
   # The last status line of libFuzzer: "#<executions> ... cov: <edges> ft: <features> ...".
   last=$(grep -E '^#[0-9]+.*cov: [0-9]+ ft: [0-9]+' "$log" | tail -n 1 || true)
   totals=$(sed -E 's/^#([0-9]+).*cov: ([0-9]+) ft: ([0-9]+).*/\1 executions, cov \2, ft \3/' \
     <<<"${last:-#0 cov: 0 ft: 0}")
-  seed_count=0
+  [ -d "tests/fuzz/corpus/$name" ] && seeds+=("tests/fuzz/corpus/$name")
+  [ -d "$build/fuzz-seeds/$name" ] && seeds+=("$build/fuzz-seeds/$name")
   [ ${#seeds[@]} -eq 0 ] || seed_count=$(find "${seeds[@]}" -type f | wc -l)
-  summary+=("$name: $totals; $(find "$corpus" -type f | wc -l) inputs found, $seed_count seeds")
+  summary+=("$name: $totals; $(find "$build/fuzz-corpus/$name" -type f | wc -l) inputs found, $seed_count seeds")
+}
+
+extra=("$@")
+summary=()
+failed=()
+# `jobs` fuzzers at a time, in the order of their names; each is reported when its turn ends.
+for ((i = 0; i < ${#fuzzers[@]}; i += jobs)); do
+  batch=("${fuzzers[@]:i:jobs}")
+  for name in "${batch[@]}"; do run_fuzzer "$name" & done
+  wait
+  for name in "${batch[@]}"; do report "$name"; done
 done
 
-printf '\n---- fuzzing: %s s each ----\n' "$seconds"
+printf '\n---- fuzzing: %s s each, %s at a time ----\n' "$seconds" "$jobs"
 printf '%s\n' "${summary[@]}"
 if [ ${#failed[@]} -gt 0 ]; then
   printf 'finding: %s\n' "${failed[@]}" >&2

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Makes the Debian packages of a Linux build with cpack, checks them with lintian, installs
-# them with apt-get on this machine, uses what they installed, then purges them and checks
-# that no file of theirs is left. Needs root (or sudo) and a machine on which these packages
-# may come and go.
-# Usage: tests/packaging/deb_test.sh [BUILD_DIR]   (default build/default)
+# one edition's library and the other packages with apt-get on this machine, uses what they
+# installed, then purges them and checks that no file of theirs is left. Needs root (or sudo)
+# and a machine on which these packages may come and go.
+# Usage: tests/packaging/deb_test.sh [BUILD_DIR [EDITION]]
+#   (default build/default and the edition of its main library; EDITION default or all-blocks)
 set -euo pipefail
 
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$source_dir/build/default}" && pwd)
+edition=${2:-$(sed -n 's/^MOVARO_TABLE:[A-Z]*=//p' "$build/CMakeCache.txt")}
 # The all-blocks edition's library is libmovaro1-all-blocks, which replaces libmovaro1.
-edition=$(sed -n 's/^MOVARO_TABLE:[A-Z]*=//p' "$build/CMakeCache.txt")
 library=libmovaro1
 [ "$edition" != all-blocks ] || library=libmovaro1-all-blocks
 packages=(libmovaro1 libmovaro1-all-blocks libmovaro-dev movaro telvane python3-movaro)
@@ -85,10 +86,19 @@ snapshot() {
 }
 snapshot >"$work/before"
 
-step "apt-get install ${made[*]}"
-apt_get install "${debs[@]}" >"$work/apt-install.log" 2>&1 ||
+# This edition's library, not the other's, with every other package.
+installed=()
+installed_debs=()
+for deb in "${debs[@]}"; do
+  package=$(dpkg-deb -f "$deb" Package)
+  if [[ $package == libmovaro1* && $package != "$library" ]]; then continue; fi
+  installed+=("$package")
+  installed_debs+=("$deb")
+done
+step "apt-get install ${installed[*]}"
+apt_get install "${installed_debs[@]}" >"$work/apt-install.log" 2>&1 ||
   { cat "$work/apt-install.log" >&2; fail "apt-get install of the packages failed"; }
-for package in "${made[@]}"; do dpkg -L "$package"; done | LC_ALL=C sort -u >"$work/owned"
+for package in "${installed[@]}"; do dpkg -L "$package"; done | LC_ALL=C sort -u >"$work/owned"
 
 step "/usr/bin/movaro 13939390587"
 expected=$'【区  号】0393\n【所属省】河南省\n【所属市】濮阳市\n【类  别】河南移动全球通卡'
@@ -188,10 +198,10 @@ if [[ " ${made[*]} " == *" telvane "* ]]; then
   wait $telvane || true
 fi
 
-step "apt-get purge ${made[*]}"
-apt_get purge "${made[@]}" >"$work/apt-purge.log" 2>&1 ||
+step "apt-get purge ${installed[*]}"
+apt_get purge "${installed[@]}" >"$work/apt-purge.log" 2>&1 ||
   { cat "$work/apt-purge.log" >&2; fail "apt-get purge failed"; }
-for package in "${made[@]}"; do
+for package in "${installed[@]}"; do
   status=$(dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null || true)
   [ -z "$status" ] || [ "${status:0:2}" = "un" ] ||
     fail "$package is still known to dpkg after the purge (status '$status')"

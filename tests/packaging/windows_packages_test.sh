@@ -4,17 +4,25 @@
 # shortcut and uninstall entry (NoModify and NoRepair as DWORDs); the installed movaro.exe
 # answering; Telvane.exe binding the installed Movaro.dll; a silent uninstall that leaves
 # nothing of it behind.
-# Usage: tests/packaging/windows_packages_test.sh [BUILD_DIR]   (default build/win32)
+# Usage: tests/packaging/windows_packages_test.sh [BUILD_DIR [EDITION]]
+#   (default build/win32 and the edition of its main library; EDITION default or all-blocks)
 set -euo pipefail
 
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$source_dir/build/win32}" && pwd)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
-# The all-blocks edition's packages say so in their names.
-edition=
-[ "$(sed -n 's/^MOVARO_TABLE:[A-Z]*=//p' "$build/CMakeCache.txt")" != all-blocks ] ||
-  edition=-all-blocks
-name="Telvane-$version$edition-win32"
+main_edition=$(sed -n 's/^MOVARO_TABLE:[A-Z]*=//p' "$build/CMakeCache.txt")
+edition=${2:-$main_edition}
+# The all-blocks edition's packages say so in their names; a further edition's packages have
+# a configuration of their own.
+suffix=
+[ "$edition" != all-blocks ] || suffix=-all-blocks
+config=()
+[ "$edition" = "$main_edition" ] || config=(--config "$build/CPackConfig-$edition.cmake")
+name="Telvane-$version$suffix-win32"
+# The edition's library, built beside the programs or in a directory of its own.
+library="$build/bin/Movaro.dll"
+[ "$edition" = "$main_edition" ] || library="$build/bin/$edition/Movaro.dll"
 
 fail() {
   echo "windows_packages_test: FAIL: $*" >&2
@@ -40,7 +48,7 @@ wait_for_line() {
 }
 
 step "making $name.zip and $name.exe"
-(cd "$build" && cpack -G "ZIP;NSIS" -B "$work/packages" >"$work/cpack.log" 2>&1) ||
+(cd "$build" && cpack -G "ZIP;NSIS" "${config[@]}" -B "$work/packages" >"$work/cpack.log" 2>&1) ||
   { cat "$work/cpack.log" >&2; fail "cpack -G ZIP;NSIS failed in $build"; }
 zip="$work/packages/$name.zip"
 setup="$work/packages/$name.exe"
@@ -94,8 +102,10 @@ for file in "${bundle[@]}" Uninstall.exe; do
   [ -f "$installed/$file" ] || fail "the setup program did not install $folder\\$file"
 done
 for file in "${bundle[@]}"; do
-  if [ -f "$build/bin/$file" ]; then
-    cmp -s "$build/bin/$file" "$installed/$file" || fail "the installed $file is not the build's"
+  built="$build/bin/$file"
+  [ "$file" != Movaro.dll ] || built=$library
+  if [ -f "$built" ]; then
+    cmp -s "$built" "$installed/$file" || fail "the installed $file is not the build's"
   fi
   unzip -p "$zip" "$name/$file" | cmp -s - "$installed/$file" ||
     fail "the installed $file is not the zip's"
@@ -134,6 +144,14 @@ if has movaro.exe; then
   said=$(timeout 120 wine "$folder\\movaro.exe" --version </dev/null | tr -d '\r') ||
     fail "the installed movaro.exe --version failed"
   [[ "$said" == *"$version"* ]] || fail "movaro.exe --version says '$said', not $version"
+  # 187 is a block of the all-blocks edition only.
+  area=$(timeout 120 wine "$folder\\movaro.exe" 18712345678 </dev/null | tr -d '\r' |
+         sed -n 's/^【区  号】//p') || fail "the installed movaro.exe 18712345678 failed"
+  if [ "$edition" = all-blocks ]; then
+    [ "$area" = 0564 ] || fail "movaro.exe 18712345678 gave area code '$area', not 0564"
+  else
+    [ -z "$area" ] || fail "movaro.exe 18712345678 gave area code '$area', not none"
+  fi
 fi
 
 if has Telvane.exe; then
