@@ -17,7 +17,7 @@ testing::Reading Read(std::istream& in, std::size_t block_size, text::Charset ch
   ChunkReader reader(in, charset, block_size);
   testing::Reading reading;
   Chunk chunk;
-  while (reader.Next(chunk)) reading.Add(chunk);
+  while (reader.Next(chunk) == ChunkSource::Step::kChunk) reading.Add(chunk);
   return reading;
 }
 
@@ -76,7 +76,7 @@ TEST(ChunkReaderBoundTest, HoldsNoMoreThanTwoBlocksOfALongLine) {
   Chunk chunk;
   std::uint64_t long_bytes = 0;
   std::string lines;
-  while (reader.Next(chunk)) {
+  while (reader.Next(chunk) == ChunkSource::Step::kChunk) {
     EXPECT_LE(chunk.text.size(), 2u * 4096);
     if (chunk.kind != Chunk::Kind::kLines) long_bytes += chunk.text.size();
     if (chunk.kind == Chunk::Kind::kLines) lines += chunk.text;

@@ -86,9 +86,9 @@ class FileBuffer : public std::streambuf {
   std::array<char, 1 << 16> input_;
 };
 
-// Returns ": " and the system's text for the error of stream's buffer when it is a FileBuffer
-// that failed, otherwise the empty text; for messages such as "write error: Broken pipe".
-std::string ErrorDetail(const std::ios& stream);
+// Returns ": " and the system's text for the error of `file` when it failed, otherwise (also
+// for null) the empty text; for messages such as "write error: Broken pipe".
+std::string ErrorDetail(const FileBuffer* file);
 
 }  // namespace movaro::tool
 

@@ -30,7 +30,7 @@ int wmain(int argc, wchar_t** argv) {
     std::ostream out(&output);
     std::ostream err(&error);
     const movaro::tool::Environment environment{
-        in, out, err, &zhm, movaro::tool::ProgressTotal(0, 1, 2), 2};
+        in, out, err, &zhm, movaro::tool::ProgressTotal(0, 1, 2), 2, &input, &output};
     status = movaro::tool::Run(arg_pointers, environment);
   }
   movaro::tool::DisarmExitGuard();
