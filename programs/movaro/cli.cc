@@ -19,6 +19,7 @@
 #include "programs/movaro/processor_count.h"
 #include "programs/movaro/progress_bar.h"
 #include "programs/movaro/result_writer.h"
+#include "programs/movaro/terminal.h"
 
 #ifndef MOVARO_VERSION
 #error "MOVARO_VERSION must name the project's version"
@@ -115,10 +116,14 @@ class Session {
   void EndProgress() { progress_.reset(); }
 
  private:
-  // Writes `text` to the stream; returns false, after saying so, when writing failed.
+  // Writes `text` to the stream; returns false, after saying so, when writing failed. The text
+  // is whole results, so an interrupt, which waits for the write, leaves whole lines.
   bool Put(std::string_view text) {
     if (text.empty()) return true;
-    environment_.out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    {
+      const InterruptCleanup::WholeWrite whole;
+      environment_.out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
     return Check();
   }
 

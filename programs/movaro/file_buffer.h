@@ -21,8 +21,8 @@ class ReadError : public std::system_error {
 };
 
 // A stream buffer over an open file descriptor that remembers why a read or write failed.
-// Reading is buffered; writes go straight to the descriptor, since the tool hands over whole
-// blocks, which never cut a character. A Windows console gets what is written as UTF-16, so
+// Reading is buffered; writes go straight to the descriptor, since the tool writes whole
+// results, which never cut a character. A Windows console gets what is written as UTF-16, so
 // that it shows the characters whatever its code page; files and pipes get the bytes. A failed read
 // throws out of the buffer, which a stream turns into its bad state, so that an error is told apart
 // from the end of the input.

@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
 #endif
   int status;
   {
+    // For the whole run, so that an interrupt leaves the output at a whole line.
+    const movaro::tool::InterruptCleanup interrupts(STDERR_FILENO);
     movaro::tool::FileBuffer input(STDIN_FILENO);
     movaro::tool::FileBuffer output(STDOUT_FILENO);
     std::istream in(&input);

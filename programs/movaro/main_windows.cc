@@ -23,6 +23,8 @@ int wmain(int argc, wchar_t** argv) {
   for (const std::string& arg : args) arg_pointers.push_back(arg.c_str());
   int status;
   {
+    // For the whole run, so that an interrupt leaves the output at a whole line.
+    const movaro::tool::InterruptCleanup interrupts(2);
     movaro::tool::FileBuffer input(0);
     movaro::tool::FileBuffer output(1);
     movaro::tool::FileBuffer error(2);
