@@ -105,11 +105,11 @@ inline bool Answerer::WriteBare(const char* number, const AnswerBuffer& answer, 
   const std::size_t copy_size = memo_.copy_size();
   char* to = out.Reserve(ResultWriter::kBareStartRoom + copy_size);
   to = writer_.WriteBareStart(number, to);
-  // Whole blocks, the last ones past the end: the room and the memo allow it, and the next row
+  // Whole vectors, the last ones past the end: the room and the memo allow it, and the next row
   // writes over what lies past the end.
   std::memcpy(to, rest->data(), AnswerMemo::kLeastCopySize);
-  for (std::size_t i = AnswerMemo::kLeastCopySize; i < copy_size; i += AnswerMemo::kBlockSize) {
-    std::memcpy(to + i, rest->data() + i, AnswerMemo::kBlockSize);
+  for (std::size_t i = AnswerMemo::kLeastCopySize; i < copy_size; i += AnswerMemo::kVectorSize) {
+    std::memcpy(to + i, rest->data() + i, AnswerMemo::kVectorSize);
   }
   out.Commit(to + rest->size());
   return true;

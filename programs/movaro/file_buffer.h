@@ -1,3 +1,4 @@
+// The stream buffer over the standard descriptors that the tool reads and writes through.
 #ifndef MOVARO_PROGRAMS_MOVARO_FILE_BUFFER_H_
 #define MOVARO_PROGRAMS_MOVARO_FILE_BUFFER_H_
 

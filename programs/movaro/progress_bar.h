@@ -1,3 +1,4 @@
+// The progress bar that a long run from a file draws on standard error.
 #ifndef MOVARO_PROGRAMS_MOVARO_PROGRESS_BAR_H_
 #define MOVARO_PROGRAMS_MOVARO_PROGRESS_BAR_H_
 

@@ -1,3 +1,4 @@
+// The lines that the chunk sources' tests compare, and the inputs that they read.
 #ifndef MOVARO_PROGRAMS_MOVARO_TESTING_CHUNK_LINES_H_
 #define MOVARO_PROGRAMS_MOVARO_TESTING_CHUNK_LINES_H_
 

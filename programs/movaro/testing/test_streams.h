@@ -1,3 +1,4 @@
+// Stream buffers that play input and output as files, pipes and terminals do.
 #ifndef MOVARO_PROGRAMS_MOVARO_TESTING_TEST_STREAMS_H_
 #define MOVARO_PROGRAMS_MOVARO_TESTING_TEST_STREAMS_H_
 
