@@ -60,7 +60,7 @@ class FileBuffer : public std::streambuf {
   void Seek(std::uint64_t offset);
 
  protected:
-  // Reads the next block of input; throws std::ios_base::failure when the read fails.
+  // Reads the next buffer-full of input; throws std::ios_base::failure when the read fails.
   int_type underflow() override;
   // Reads `count` bytes into `bytes`, fewer at the end of the input: those held first, then a
   // rest of a buffer or more straight from the descriptor, without a copy through the buffer.

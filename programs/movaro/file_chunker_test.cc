@@ -21,11 +21,11 @@ namespace {
 // Reads standard input from `file` as the tool does with workers: the chunker's chunks, each
 // read with Fill, then, should the chunker hand over to the stream, the chunks that it reads
 // from the descriptor. Sets `handed_over` to whether it did.
-testing::Reading ReadAsWorkersDo(const testing::InputFile& file, std::size_t block_size,
+testing::Reading ReadAsWorkersDo(const testing::InputFile& file, std::size_t read_size,
                                  bool& handed_over) {
   testing::StandardInput input(file.fd());
   std::unique_ptr<FileChunker> chunker =
-      FileChunker::For(input.in, &input.buffer, text::Charset::kUtf8, block_size);
+      FileChunker::For(input.in, &input.buffer, text::Charset::kUtf8, read_size);
   testing::Reading reading;
   // An empty file is read as a stream, which gives nothing.
   if (chunker == nullptr) {
@@ -52,19 +52,19 @@ testing::Reading ReadAsWorkersDo(const testing::InputFile& file, std::size_t blo
 }
 
 // Returns the lines that ChunkReader gives of `input`.
-std::vector<std::string> StreamLines(const std::string& input, std::size_t block_size) {
+std::vector<std::string> StreamLines(const std::string& input, std::size_t read_size) {
   std::istringstream in(input);
-  ChunkReader reader(in, text::Charset::kUtf8, block_size);
+  ChunkReader reader(in, text::Charset::kUtf8, read_size);
   testing::Reading reading;
   Chunk chunk;
   while (reader.Next(chunk) == ChunkSource::Step::kChunk) reading.Add(chunk);
   return reading.lines;
 }
 
-// Block sizes that put the cuts everywhere, and make long lines of short ones.
+// Read sizes that put the cuts everywhere, and make long lines of short ones.
 class FileChunkerTest : public ::testing::TestWithParam<std::size_t> {};
 
-INSTANTIATE_TEST_SUITE_P(BlockSizes, FileChunkerTest, ::testing::Values(1, 2, 3, 5, 8, 1 << 16));
+INSTANTIATE_TEST_SUITE_P(ReadSizes, FileChunkerTest, ::testing::Values(1, 2, 3, 5, 8, 1 << 16));
 
 TEST_P(FileChunkerTest, GivesTheLinesOfChunkReaderAndLeavesTheDescriptorAtTheEnd) {
   for (const testing::LineCase& c : testing::LineCases()) {
@@ -85,13 +85,13 @@ TEST(FileChunkerRandomTest, GivesTheLinesOfChunkReaderWhereverItCuts) {
   for (int round = 0; round < 2000; ++round) {
     std::string input(random() % 120, '\0');
     for (char& c : input) c = kBytes[random() % sizeof kBytes];
-    const std::size_t block_size = 1 + random() % 16;
+    const std::size_t read_size = 1 + random() % 16;
     testing::InputFile file(input);
     bool handed_over;
-    const testing::Reading reading = ReadAsWorkersDo(file, block_size, handed_over);
+    const testing::Reading reading = ReadAsWorkersDo(file, read_size, handed_over);
     handed_over_once |= handed_over;
-    ASSERT_EQ(reading.lines, StreamLines(input, block_size))
-        << ::testing::PrintToString(input) << " in blocks of " << block_size;
+    ASSERT_EQ(reading.lines, StreamLines(input, read_size))
+        << ::testing::PrintToString(input) << " in reads of " << read_size;
     reading.ExpectWholeLines();
   }
   EXPECT_TRUE(handed_over_once);
