@@ -9,8 +9,8 @@
 namespace movaro::tool {
 
 std::string_view AnswerBuffer::answer() const {
-  const auto* bytes = reinterpret_cast<const char*>(blocks.data());
-  return {bytes, strnlen(bytes, sizeof blocks)};
+  const auto* bytes = reinterpret_cast<const char*>(vectors.data());
+  return {bytes, strnlen(bytes, sizeof vectors)};
 }
 
 AnswerMemo::AnswerMemo(const ResultWriter& writer, std::size_t max_entries)
@@ -20,9 +20,9 @@ AnswerMemo::AnswerMemo(const ResultWriter& writer, std::size_t max_entries)
                  text::Replacement::kReplacementCharacter),
       slots_(std::bit_ceil(4 * std::max<std::size_t>(max_entries, 1))) {
   // Room for every entry at once, with outputs of up to kRoomyCopySize bytes: growing by
-  // copies would hand large blocks back to the allocator, and with many threads each of them
+  // copies would hand large allocations back to the allocator, and with many threads each of them
   // unmapped costs every core a TLB flush. Pages not written to cost no memory.
-  records_.reserve(max_entries_ * (AnswerBuffer::kBlocks + kRoomyCopySize / kBlockSize));
+  records_.reserve(max_entries_ * (AnswerBuffer::kVectors + kRoomyCopySize / kVectorSize));
 }
 
 std::optional<std::string_view> AnswerMemo::Add(const AnswerBuffer& buffer, std::size_t slot) {
@@ -44,8 +44,8 @@ std::optional<std::string_view> AnswerMemo::Add(const AnswerBuffer& buffer, std:
   if (output.size() > copy_size_) {
     // A few times a run at most, since the outputs of a table differ little in size: the
     // records are laid out again with room for the longer output.
-    const std::size_t copy_size = (output.size() + kBlockSize - 1) / kBlockSize * kBlockSize;
-    const std::size_t stride = AnswerBuffer::kBlocks + copy_size / kBlockSize;
+    const std::size_t copy_size = (output.size() + kVectorSize - 1) / kVectorSize * kVectorSize;
+    const std::size_t stride = AnswerBuffer::kVectors + copy_size / kVectorSize;
     if (max_entries_ * stride <= records_.capacity()) {
       // In place, from the last record to the first, each of which moves up.
       records_.resize(entries_ * stride);
@@ -55,12 +55,12 @@ std::optional<std::string_view> AnswerMemo::Add(const AnswerBuffer& buffer, std:
         std::copy_backward(from, from + static_cast<std::ptrdiff_t>(stride_),
                            to + static_cast<std::ptrdiff_t>(stride_));
         std::fill(to + static_cast<std::ptrdiff_t>(stride_),
-                  to + static_cast<std::ptrdiff_t>(stride), AnswerBuffer::Block{});
+                  to + static_cast<std::ptrdiff_t>(stride), AnswerBuffer::Vector{});
       }
     } else {
-      std::vector<AnswerBuffer::Block> records;
+      std::vector<AnswerBuffer::Vector> records;
       records.reserve(max_entries_ * stride);
-      records.resize(entries_ * stride, AnswerBuffer::Block{});
+      records.resize(entries_ * stride, AnswerBuffer::Vector{});
       for (std::size_t i = 0; i < entries_; ++i) {
         std::copy_n(Record(i), stride_, records.begin() + static_cast<std::ptrdiff_t>(i * stride));
       }
@@ -69,10 +69,10 @@ std::optional<std::string_view> AnswerMemo::Add(const AnswerBuffer& buffer, std:
     copy_size_ = copy_size;
     stride_ = stride;
   }
-  records_.resize(records_.size() + stride_, AnswerBuffer::Block{});
-  AnswerBuffer::Block* record = records_.data() + entries_ * stride_;
-  std::copy(buffer.blocks.begin(), buffer.blocks.end(), record);
-  char* text = reinterpret_cast<char*>(record + AnswerBuffer::kBlocks);
+  records_.resize(records_.size() + stride_, AnswerBuffer::Vector{});
+  AnswerBuffer::Vector* record = records_.data() + entries_ * stride_;
+  std::copy(buffer.vectors.begin(), buffer.vectors.end(), record);
+  char* text = reinterpret_cast<char*>(record + AnswerBuffer::kVectors);
   output.copy(text, output.size());
   slots_[slot] = {static_cast<std::uint32_t>(++entries_),
                   static_cast<std::uint32_t>(output.size())};

@@ -65,36 +65,35 @@ void Answerer::AppendHeader(std::string& out) const {
   if (header_) writer_.AppendHeader(out);
 }
 
-const char* Answerer::Prepare(std::string_view number) {
-  number_ = number;
+const char* Answerer::Check(std::string_view number, std::string& key) const {
   if (number.size() > kMaxNumberLength) return kLongerThanMax;
   if (number.find('\0') != std::string_view::npos) return "holds a NUL byte";
   if (raw_ || text::IsBareMobileNumber(number)) {
-    key_.assign(number);
+    key.assign(number);
     return nullptr;
   }
   if (std::optional<std::string> normal = text::NormalizeMobileNumber(number)) {
-    key_ = std::move(*normal);
+    key = std::move(*normal);
     return nullptr;
   }
-  key_.clear();
-  return Describe(to_gbk_.Append(number, key_));
+  key.clear();
+  return Describe(to_gbk_.Append(number, key));
 }
 
-const char* Answerer::Answer(std::string& out) {
+const char* Answerer::Answer(std::string_view number, const std::string& key, std::string& out) {
   answer_.Clear();
-  lookup_(key_.c_str(), answer_.data());
+  lookup_(key.c_str(), answer_.data());
   const std::optional<std::string_view> rest =
       answer_.empty() ? std::string_view(no_answer_) : memo_.Find(answer_);
   if (!rest) {
-    AppendUnanswered(out);
+    AppendUnanswered(number, out);
     return "the library gave an answer of unknown form";
   }
   std::string_view prefix;
   if (!answer_.empty()) {
-    prefix = Show(show_key_, std::string_view(key_).substr(0, MOVARO_KEY_LENGTH), shown_key_);
+    prefix = Show(show_key_, std::string_view(key).substr(0, MOVARO_KEY_LENGTH), shown_key_);
   }
-  writer_.AppendStart(Show(show_number_, number_, shown_number_), prefix, out);
+  writer_.AppendStart(Show(show_number_, number, shown_number_), prefix, out);
   out += *rest;
   return nullptr;
 }
@@ -106,18 +105,18 @@ inline bool Answerer::WriteBare(const char* number, const AnswerBuffer& answer, 
   const std::size_t copy_size = memo_.copy_size();
   char* to = out.Reserve(ResultWriter::kBareStartRoom + copy_size);
   to = writer_.WriteBareStart(number, to);
-  // Whole blocks, the last ones past the end: the room and the memo allow it, and the next row
+  // Whole vectors, the last ones past the end: the room and the memo allow it, and the next row
   // writes over what lies past the end.
   std::memcpy(to, rest->data(), AnswerMemo::kLeastCopySize);
-  for (std::size_t i = AnswerMemo::kLeastCopySize; i < copy_size; i += AnswerMemo::kBlockSize) {
-    std::memcpy(to + i, rest->data() + i, AnswerMemo::kBlockSize);
+  for (std::size_t i = AnswerMemo::kLeastCopySize; i < copy_size; i += AnswerMemo::kVectorSize) {
+    std::memcpy(to + i, rest->data() + i, AnswerMemo::kVectorSize);
   }
   out.Commit(to + rest->size());
   return true;
 }
 
-void Answerer::AppendUnanswered(std::string& out) {
-  writer_.AppendStart(Show(show_number_, number_, shown_number_), "", out);
+void Answerer::AppendUnanswered(std::string_view number, std::string& out) {
+  writer_.AppendStart(Show(show_number_, number, shown_number_), "", out);
   out += no_answer_;
 }
 
@@ -134,9 +133,9 @@ const char* Answerer::AnswerLine(std::string_view line, std::string& out) {
     out += no_answer_;
     return kLongerThanMax;
   }
-  const char* problem = Prepare(line);
-  if (problem == nullptr) return Answer(out);
-  AppendUnanswered(out);
+  const char* problem = Check(line, key_);
+  if (problem == nullptr) return Answer(line, key_, out);
+  AppendUnanswered(line, out);
   return problem;
 }
 

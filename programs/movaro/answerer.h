@@ -1,3 +1,5 @@
+// Turns numbers as written into their results: the check, the lookup and the formatting of
+// one number, of the lines of a chunk, and of the pieces of a long line.
 #ifndef MOVARO_PROGRAMS_MOVARO_ANSWERER_H_
 #define MOVARO_PROGRAMS_MOVARO_ANSWERER_H_
 
@@ -31,16 +33,16 @@ class Answerer {
   // Appends the header line that tsv and csv begin with, unless --no-header.
   void AppendHeader(std::string& out) const;
 
-  // Takes `number`, as written, for the lookup; returns why it cannot be looked up, or null.
-  // The number is kept as a view: it must outlive the next Answer or AppendUnanswered.
-  const char* Prepare(std::string_view number);
+  // Returns why `number`, as written, cannot be looked up, or null; when it can, sets `key` to
+  // what goes to the library for it.
+  const char* Check(std::string_view number, std::string& key) const;
 
-  // Looks up the number that Prepare took and appends its result to `out`; returns a message
-  // when the library's answer is of an unknown form.
-  const char* Answer(std::string& out);
+  // Looks up `key`, which Check made of `number`, and appends the result of `number` to `out`;
+  // returns a message when the library's answer is of an unknown form.
+  const char* Answer(std::string_view number, const std::string& key, std::string& out);
 
   // Answers the lines of `chunk` not yet answered, or its piece of a long line, into the
-  // chunk's answer, which must be empty; stops once the output has reached kChunkOutputLimit
+  // chunk's results, which must be empty; stops once the output has reached kChunkOutputLimit
   // bytes, at most a batch of lines later, and counts what was answered in the chunk. Unusable
   // lines get a result without an answer; what goes wrong otherwise is kept in the chunk's
   // error.
@@ -64,8 +66,8 @@ class Answerer {
   // its own, into `chunk`.
   void AnswerOther(std::string_view line, std::uint64_t index, Chunk& chunk);
 
-  // Appends the result without an answer of the number that Prepare took.
-  void AppendUnanswered(std::string& out);
+  // Appends the result without an answer of `number`.
+  void AppendUnanswered(std::string_view number, std::string& out);
   // Appends `piece` of a line too long to look up to its number column.
   void AppendLongLinePiece(std::string_view piece, std::string& out);
 
@@ -79,12 +81,11 @@ class Answerer {
   text::Converter show_number_;
   text::Converter show_key_;
   bool raw_;
-  // The number as written, and what goes to the library.
-  std::string_view number_;
+  // The key of a line that goes the general way, and the texts shown of a number and a key.
   std::string key_;
   std::string shown_number_;
   std::string shown_key_;
-  // What the lookup of the number that Prepare took writes.
+  // What the lookup of a key that Answer is given writes.
   AnswerBuffer answer_;
   // Bare lines are looked up this many at a time before their answers are read, so that the
   // lookups' stores have long reached the cache when the memo reads them back, and the memo's

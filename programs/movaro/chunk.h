@@ -1,3 +1,5 @@
+// The unit of work of the tool's input: a piece of standard input and the results written
+// for it.
 #ifndef MOVARO_PROGRAMS_MOVARO_CHUNK_H_
 #define MOVARO_PROGRAMS_MOVARO_CHUNK_H_
 
@@ -21,7 +23,7 @@ inline constexpr std::size_t kChunkOutputLimit = 1 << 21;
 // only for a line of more than 64 KiB shown in full.
 inline constexpr std::size_t kChunkOutputRoom = kChunkOutputLimit + (1 << 16);
 
-// A piece of the input answered as one piece of work, and its answer.
+// A piece of the input answered as one piece of work, and its results.
 struct Chunk {
   enum class Kind {
     // Whole lines, each with its line end (the input's last line perhaps without).
@@ -41,13 +43,13 @@ struct Chunk {
   // How many bytes of text the answers so far have taken; the chunk is done when they have
   // taken all of it.
   std::size_t answered = 0;
-  // When not 0, the text is still in the input file, which FileChunker reads on the thread
-  // that answers the chunk: at most this many bytes (fewer only where the file ends) at
-  // `offset`. Until then `text` holds no part of the input.
+  // When not 0, the text is still in the input file, which its ChunkSource's Fill reads on
+  // the thread that answers the chunk: at most this many bytes (fewer only where the file
+  // ends) at `offset`. Until then `text` holds no part of the input.
   std::size_t unread = 0;
   std::uint64_t offset = 0;
 
-  // The answer: the output of its lines, how many lines it ends, why each unusable one is
+  // The results: the output of its lines, how many lines it ends, why each unusable one is
   // unusable (its index among them and the message), or what went wrong instead.
   OutputBuffer output;
   std::uint64_t lines = 0;
@@ -57,9 +59,9 @@ struct Chunk {
   // Returns whether the answers so far took the whole of the text.
   bool done() const { return answered == text.size(); }
 
-  // Empties the answer for the chunk's next use, or for the next answer of its text, keeping
-  // the memory.
-  void ClearAnswer() {
+  // Empties the results for the chunk's next use, or for the results of the rest of its text,
+  // keeping the memory.
+  void ClearResults() {
     output.clear();
     lines = 0;
     problems.clear();

@@ -23,7 +23,7 @@ struct ChunkPipeline::State {
       // the front, so the entry outlives the unlocked stretch.
       Entry& entry = entries[started++];
       lock.unlock();
-      if (entry.chunk->unread > 0) chunker->ReadText(*entry.chunk);
+      if (entry.chunk->unread > 0) source->Fill(*entry.chunk);
       if (!entry.chunk->error) answerer.AnswerChunk(*entry.chunk);
       lock.lock();
       entry.answered = true;
@@ -48,8 +48,8 @@ struct ChunkPipeline::State {
   // How many entries from the front a worker has taken.
   std::size_t started = 0;
   bool stopping = false;
-  // Reads the texts of the chunks that it gave, if any.
-  const FileChunker* chunker = nullptr;
+  // Reads the texts of the chunks that it gave unread.
+  const ChunkSource* source = nullptr;
   std::vector<std::unique_ptr<Answerer>> answerers;
   // A deque, since a thread stays where it started.
   std::deque<Thread> workers;
@@ -57,9 +57,9 @@ struct ChunkPipeline::State {
 
 ChunkPipeline::ChunkPipeline(unsigned threads,
                              const std::function<std::unique_ptr<Answerer>()>& make_answerer,
-                             const FileChunker* chunker)
+                             const ChunkSource& source)
     : state_(std::make_unique<State>()) {
-  state_->chunker = chunker;
+  state_->source = &source;
   for (unsigned i = 0; i < std::max(threads, 1u); ++i) {
     state_->answerers.push_back(make_answerer());
   }

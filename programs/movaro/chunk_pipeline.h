@@ -1,3 +1,4 @@
+// The workers of --jobs: threads that answer chunks and hand them back in input order.
 #ifndef MOVARO_PROGRAMS_MOVARO_CHUNK_PIPELINE_H_
 #define MOVARO_PROGRAMS_MOVARO_CHUNK_PIPELINE_H_
 
@@ -7,7 +8,7 @@
 
 #include "programs/movaro/answerer.h"
 #include "programs/movaro/chunk.h"
-#include "programs/movaro/file_chunker.h"
+#include "programs/movaro/chunk_source.h"
 
 namespace movaro::tool {
 
@@ -16,9 +17,10 @@ namespace movaro::tool {
 class ChunkPipeline {
  public:
   // Starts `threads` workers (at least one), each with an Answerer made by `make_answerer`.
-  // A worker reads the text of a chunk that `chunker` gave before it answers it.
+  // A worker reads the text of a chunk that `source` gave with its text unread before it
+  // answers it.
   ChunkPipeline(unsigned threads, const std::function<std::unique_ptr<Answerer>()>& make_answerer,
-                const FileChunker* chunker);
+                const ChunkSource& source);
   ChunkPipeline(const ChunkPipeline&) = delete;
   ChunkPipeline& operator=(const ChunkPipeline&) = delete;
   // Stops the workers once they are done with the chunk in hand; chunks not yet taken are

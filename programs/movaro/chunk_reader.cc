@@ -21,42 +21,42 @@ std::size_t EndOfWholeLines(std::string_view text, std::size_t from) {
 
 }  // namespace
 
-ChunkReader::ChunkReader(std::istream& in, text::Charset charset, std::size_t block_size,
+ChunkReader::ChunkReader(std::istream& in, text::Charset charset, std::size_t read_size,
                          bool at_start)
     : in_(in),
       charset_(charset),
-      most_(block_size),
-      block_size_(block_size),
-      block_(std::make_unique_for_overwrite<char[]>(block_size)),
+      most_(read_size),
+      read_size_(read_size),
+      landing_(std::make_unique_for_overwrite<char[]>(read_size)),
       at_start_(at_start) {}
 
 std::size_t ChunkReader::Read(std::string& text) {
   if (!in_.good()) return 0;
   const auto take = [&] {
     return static_cast<std::size_t>(
-        in_.readsome(block_.get(), static_cast<std::streamsize>(block_size_)));
+        in_.readsome(landing_.get(), static_cast<std::streamsize>(read_size_)));
   };
   // What is at hand first; only when nothing is, one wait for input, then whatever it
-  // brought: read() would wait until the block is full, which holds back the answers to
+  // brought: read() would wait until the landing is full, which holds back the answers to
   // numbers typed at a terminal.
   std::size_t count = take();
   if (count == 0 &&
       !std::istream::traits_type::eq_int_type(in_.peek(), std::istream::traits_type::eof())) {
     count = take();
   }
-  text.append(block_.get(), count);
+  text.append(landing_.get(), count);
   read_ += count;
   return count;
 }
 
-bool ChunkReader::Next(Chunk& chunk) {
+ChunkSource::Step ChunkReader::Next(Chunk& chunk) {
   std::string& text = chunk.text;
   text.clear();
   chunk.answered = 0;
   text.swap(carry_);
   if (in_long_line_) {
     NextPiece(chunk);
-    return true;
+    return Step::kChunk;
   }
   chunk.kind = Chunk::Kind::kLines;
   // What is carried over holds no whole line, but its last byte may be a CR that the next
@@ -66,7 +66,7 @@ bool ChunkReader::Next(Chunk& chunk) {
     if (const std::size_t whole = EndOfWholeLines(text, from); whole > 0 && !at_start_) {
       carry_.assign(text, whole);
       text.resize(whole);
-      return true;
+      return Step::kChunk;
     }
     from = text.empty() ? 0 : text.size() - 1;
     const std::size_t count = Read(text);
@@ -83,9 +83,9 @@ bool ChunkReader::Next(Chunk& chunk) {
       if (std::string_view(text).starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
       from = 0;
     }
-    if (count == 0) return !in_.bad() && !text.empty();
+    if (count == 0) return !in_.bad() && !text.empty() ? Step::kChunk : Step::kEnd;
     if (EndOfWholeLines(text, from) > 0) continue;
-    if (text.size() > block_size_) {
+    if (text.size() > read_size_) {
       in_long_line_ = true;
       chunk.kind = Chunk::Kind::kLongLineStart;
       // A CR at the end may begin a CR LF: it goes with the next piece, which ends the line.
@@ -94,7 +94,7 @@ bool ChunkReader::Next(Chunk& chunk) {
       const std::size_t cut = text::CompleteLength(body, charset_);
       carry_.assign(text, cut);
       text.resize(cut);
-      return true;
+      return Step::kChunk;
     }
   }
 }

@@ -13,30 +13,30 @@ namespace movaro::tool {
 namespace {
 
 // Reads `in` in chunks.
-testing::Reading Read(std::istream& in, std::size_t block_size, text::Charset charset) {
-  ChunkReader reader(in, charset, block_size);
+testing::Reading Read(std::istream& in, std::size_t read_size, text::Charset charset) {
+  ChunkReader reader(in, charset, read_size);
   testing::Reading reading;
   Chunk chunk;
-  while (reader.Next(chunk)) reading.Add(chunk);
+  while (reader.Next(chunk) == ChunkSource::Step::kChunk) reading.Add(chunk);
   return reading;
 }
 
-// Returns the lines of `input`, read `block_size` bytes at a time; checks that the reader
+// Returns the lines of `input`, read `read_size` bytes at a time; checks that the reader
 // took all of it and that every chunk of lines but the last ends with a line end that no
 // later byte can change.
-std::vector<std::string> Lines(const std::string& input, std::size_t block_size,
+std::vector<std::string> Lines(const std::string& input, std::size_t read_size,
                                text::Charset charset = text::Charset::kUtf8) {
   std::istringstream in(input);
-  const testing::Reading reading = Read(in, block_size, charset);
+  const testing::Reading reading = Read(in, read_size, charset);
   reading.ExpectWholeLines();
   return reading.lines;
 }
 
-// Block sizes that put the ends of reads everywhere: inside lines, between CR and LF, on line
+// Read sizes that put the ends of reads everywhere: inside lines, between CR and LF, on line
 // ends; the small ones make long lines of short ones.
 class ChunkReaderTest : public ::testing::TestWithParam<std::size_t> {};
 
-INSTANTIATE_TEST_SUITE_P(BlockSizes, ChunkReaderTest, ::testing::Values(1, 2, 3, 5, 8, 1 << 16));
+INSTANTIATE_TEST_SUITE_P(ReadSizes, ChunkReaderTest, ::testing::Values(1, 2, 3, 5, 8, 1 << 16));
 
 TEST_P(ChunkReaderTest, SplitsAtLfCrLfAndCrAndKeepsEmptyLines) {
   for (const testing::LineCase& c : testing::LineCases()) {
@@ -69,14 +69,14 @@ TEST_P(ChunkReaderTest, CutsALongLineBetweenCharacters) {
   }
 }
 
-TEST(ChunkReaderBoundTest, HoldsNoMoreThanTwoBlocksOfALongLine) {
+TEST(ChunkReaderBoundTest, HoldsNoMoreThanTwoReadsOfALongLine) {
   testing::RepeatedInput input('1', 1 << 20, "\n1393939\n");
   std::istream in(&input);
   ChunkReader reader(in, text::Charset::kUtf8, 4096);
   Chunk chunk;
   std::uint64_t long_bytes = 0;
   std::string lines;
-  while (reader.Next(chunk)) {
+  while (reader.Next(chunk) == ChunkSource::Step::kChunk) {
     EXPECT_LE(chunk.text.size(), 2u * 4096);
     if (chunk.kind != Chunk::Kind::kLines) long_bytes += chunk.text.size();
     if (chunk.kind == Chunk::Kind::kLines) lines += chunk.text;

@@ -19,6 +19,7 @@
 #include "programs/movaro/processor_count.h"
 #include "programs/movaro/progress_bar.h"
 #include "programs/movaro/result_writer.h"
+#include "programs/movaro/terminal.h"
 
 #ifndef MOVARO_VERSION
 #error "MOVARO_VERSION must name the project's version"
@@ -27,18 +28,18 @@
 namespace movaro::tool {
 namespace {
 
-// Output up to this size is gathered before it is handed to the stream; a chunk's larger
-// output goes in one write of its own.
-constexpr std::size_t kBlockSize = 1 << 16;
+// Output up to this size is gathered before it is written to the stream in one write; a
+// chunk's larger output goes in one write of its own.
+constexpr std::size_t kWriteSize = 1 << 16;
 // Unusable lines reported one by one; beyond them only their count is.
 constexpr std::uint64_t kReportedLines = 10;
 // Chunks in flight for each worker: one being answered, one waiting.
 constexpr std::size_t kChunksPerWorker = 2;
-// The reads of a run on one thread, which reads, answers and writes each chunk on the same
+// The read size of a run on one thread, which reads, answers and writes each chunk on the same
 // core: at 32 KiB, the chunk's input and its output (about six times as large) stay in that
 // core's cache from one step to the next. Workers take larger chunks, since each hand-over
 // costs the reading thread a wake-up.
-constexpr std::size_t kInlineBlockSize = 1 << 15;
+constexpr std::size_t kOneThreadReadSize = 1 << 15;
 
 // Returns `text` with each LF as `line_end`.
 std::string WithLineEnds(std::string_view text, std::string_view line_end) {
@@ -58,25 +59,25 @@ class Session {
  public:
   Session(const Environment& environment, std::string_view line_end)
       : environment_(environment), line_end_(line_end) {
-    output_.reserve(kBlockSize);
+    output_.reserve(kWriteSize);
   }
 
   // Returns the output not yet handed to the stream, for appending to.
   std::string& output() { return output_; }
 
-  // Hands the output held to the stream when a block is full, or all of it when `everything`
-  // is set; returns false, after saying so, when writing failed.
+  // Writes the output held to the stream once it holds kWriteSize bytes, or all of it when
+  // `everything` is set; returns false, after saying so, when writing failed.
   bool Write(bool everything) {
-    if (output_.size() < kBlockSize && !everything) return true;
+    if (output_.size() < kWriteSize && !everything) return true;
     const bool written = Put(output_);
     output_.clear();
     return written && (!everything || Flush());
   }
 
-  // Adds `text` to the output and hands it on as Write does; a text of a block or more goes
-  // to the stream as it is, without a copy.
+  // Adds `text` to the output and writes it as Write does; a text of kWriteSize bytes or more
+  // goes to the stream as it is, without a copy.
   bool Write(std::string_view text, bool everything) {
-    if (output_.size() + text.size() < kBlockSize) {
+    if (output_.size() + text.size() < kWriteSize) {
       output_ += text;
       return Write(everything);
     }
@@ -115,10 +116,14 @@ class Session {
   void EndProgress() { progress_.reset(); }
 
  private:
-  // Hands `text` to the stream; returns false, after saying so, when writing failed.
+  // Writes `text` to the stream; returns false, after saying so, when writing failed. The text
+  // is whole results, so an interrupt, which waits for the write, leaves whole lines.
   bool Put(std::string_view text) {
     if (text.empty()) return true;
-    environment_.out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    {
+      const InterruptCleanup::WholeWrite whole;
+      environment_.out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
     return Check();
   }
 
@@ -129,7 +134,7 @@ class Session {
 
   bool Check() {
     if (environment_.out) return true;
-    if (!failed_) Report("write error" + ErrorDetail(environment_.out));
+    if (!failed_) Report("write error" + ErrorDetail(environment_.output_file));
     failed_ = true;
     return false;
   }
@@ -145,9 +150,10 @@ class Session {
 // Answers the NUMBER arguments. They are all checked before any is answered: an unusable
 // argument is a usage error, and nothing is written then.
 int AnswerArguments(const Options& options, Answerer& answerer, Session& session) {
+  std::vector<std::string> keys(options.numbers.size());
   bool usable = true;
   for (std::size_t i = 0; i < options.numbers.size(); ++i) {
-    if (const char* problem = answerer.Prepare(options.numbers[i])) {
+    if (const char* problem = answerer.Check(options.numbers[i], keys[i])) {
       session.Report("argument " + std::to_string(i + 1) + ": " + problem);
       usable = false;
     }
@@ -156,8 +162,7 @@ int AnswerArguments(const Options& options, Answerer& answerer, Session& session
   int status = kExitSuccess;
   answerer.AppendHeader(session.output());
   for (std::size_t i = 0; i < options.numbers.size(); ++i) {
-    answerer.Prepare(options.numbers[i]);
-    if (const char* problem = answerer.Answer(session.output())) {
+    if (const char* problem = answerer.Answer(options.numbers[i], keys[i], session.output())) {
       session.Report("argument " + std::to_string(i + 1) + ": " + problem);
       status = kExitFailure;
     }
@@ -166,169 +171,187 @@ int AnswerArguments(const Options& options, Answerer& answerer, Session& session
   return session.Write(true) ? status : kExitFailure;
 }
 
-// Reports the unusable lines of `chunk`, answered once, whose first line is line `lines` + 1
-// of the input, hands its output on and counts its lines in `lines`; then answers the rest of
-// it, if any, with `answerer` and does the same for each answer. Returns false when writing
-// failed; rethrows what went wrong in the answering.
-bool Emit(Chunk& chunk, Answerer& answerer, std::uint64_t& lines, Session& session,
-          bool everything) {
-  for (;;) {
-    if (chunk.error) std::rethrow_exception(chunk.error);
-    for (const auto& [index, problem] : chunk.problems) {
-      session.ReportLine(lines + index + 1, problem);
-    }
-    lines += chunk.lines;
-    const bool done = chunk.done();
-    if (!session.Write(chunk.output.view(), everything && done)) return false;
-    if (done) return true;
-    chunk.ClearAnswer();
-    chunk.first = false;
-    answerer.AnswerChunk(chunk);
-  }
-}
-
-// Returns the size of the reads that follow `chunk`, answered once, which was read with reads
-// of `block_size`: a quarter when its output reached the bound before its end, twice when
-// it stayed under a quarter of the bound. Lines of a few bytes are then read in chunks
-// small enough to be answered on the workers whole.
-std::size_t FitBlockSize(std::size_t block_size, const Chunk& chunk) {
-  if (!chunk.done()) return block_size / 4;
-  if (chunk.output.view().size() < kChunkOutputLimit / 4) return block_size * 2;
-  return block_size;
-}
-
-// Returns a chunk with room for the most that one holds. Made on the reading thread before
-// the workers start, its memory is mapped then: a mapping made by a worker would hold up the
-// page faults of all the others.
-std::unique_ptr<Chunk> NewChunk() {
-  auto chunk = std::make_unique<Chunk>();
-  chunk->text.reserve(2 * kChunkBlockSize);
-  chunk->output.Reserve(kChunkOutputRoom);
-  return chunk;
+// Returns the read size that follows `chunk`, answered once, which was read with reads of
+// `read_size`: a quarter when its output reached the bound before its end, twice when it
+// stayed under a quarter of the bound. Lines of a few bytes are then read in chunks small
+// enough to be answered on the workers whole.
+std::size_t FitReadSize(std::size_t read_size, const Chunk& chunk) {
+  if (!chunk.done()) return read_size / 4;
+  if (chunk.output.view().size() < kChunkOutputLimit / 4) return read_size * 2;
+  return read_size;
 }
 
 // Answers standard input in chunks of whole lines, on this thread when `jobs` is 1, otherwise
-// on `jobs` workers, and writes the answers in the order of the input as they come back.
-// Before the reader waits for more input, all answers so far go out, so that numbers typed at
-// a terminal or trickling through a pipe get theirs at once. The workers read the chunks of a
-// regular file themselves, which leaves this thread little more than the writing.
-bool AnswerChunks(const Options& options, const Environment& environment, unsigned jobs,
-                  Answerer& answerer, Session& session) {
-  // Chunks answered and written, kept for their memory. They are freed after the workers
-  // have stopped: unmapping a block interrupts every core that runs one of them.
-  std::vector<std::unique_ptr<Chunk>> spare;
-  std::unique_ptr<FileChunker> chunker;
-  std::unique_ptr<ChunkPipeline> pipeline;
-  // A failed read of the file ends the input there, as a failed read of the stream does: what
-  // came before goes out, and AnswerLines tells the failure.
-  const auto end_input = [&](const ReadError& failure) {
-    dynamic_cast<FileBuffer&>(*environment.in.rdbuf()).RecordReadError(failure);
-    environment.in.setstate(std::ios::badbit);
-    return session.Write(true);
-  };
-  if (jobs > 1) {
-    // As many as are ever in hand: two for each worker, one being read, one being written.
-    while (spare.size() < kChunksPerWorker * jobs + 2) spare.push_back(NewChunk());
+// on `jobs` workers, and writes the results in the order of the input as they come back.
+// Before the source may wait for more input, all results so far go out, so that numbers typed
+// at a terminal or trickling through a pipe get theirs at once. With workers, a regular file
+// is read by the workers themselves, which leaves this thread little more than the writing.
+class ChunkLoop {
+ public:
+  ChunkLoop(const Options& options, const Environment& environment, unsigned jobs,
+            Answerer& answerer, Session& session)
+      : options_(options),
+        environment_(environment),
+        jobs_(jobs),
+        answerer_(answerer),
+        session_(session) {}
+
+  // Answers and writes the whole input; returns false when writing failed, after saying so. A
+  // failed read ends the input, as the end of the input does, with the stream bad.
+  bool Run() {
     try {
-      chunker = FileChunker::For(environment.in, kChunkBlockSize);
-    } catch (const ReadError& failure) {
-      return end_input(failure);
-    }
-    pipeline = std::make_unique<ChunkPipeline>(
-        jobs, [&] { return std::make_unique<Answerer>(options, environment.lookup); },
-        chunker.get());
-  }
-  std::optional<ChunkReader> reader;
-  const auto read_in_stream = [&](bool at_start) {
-    reader.emplace(environment.in, LineCharset(options),
-                   pipeline == nullptr ? kInlineBlockSize : kChunkBlockSize, at_start);
-  };
-  if (chunker == nullptr) read_in_stream(true);
-  const auto consumed = [&] {
-    return (chunker != nullptr ? chunker->consumed() : 0) + (reader ? reader->consumed() : 0);
-  };
-  const auto fit_block_size = [&](const Chunk& chunk) {
-    if (chunk.kind != Chunk::Kind::kLines) return;
-    if (reader) {
-      reader->set_block_size(FitBlockSize(reader->block_size(), chunk));
-    } else {
-      chunker->set_block_size(FitBlockSize(chunker->block_size(), chunk));
-    }
-  };
-  std::uint64_t lines = 0;
-  const auto take = [&](bool everything) {
-    std::unique_ptr<Chunk> chunk = pipeline->Take();
-    fit_block_size(*chunk);
-    const bool written = Emit(*chunk, answerer, lines, session, everything);
-    session.UpdateProgress(consumed(), lines);
-    spare.push_back(std::move(chunk));
-    return written;
-  };
-  const auto take_all = [&] {
-    while (pipeline != nullptr && pipeline->in_flight() > 0) {
-      if (!take(false)) return false;
-    }
-    return true;
-  };
-  bool first = true;
-  try {
-    for (;;) {
-      std::unique_ptr<Chunk> chunk;
-      if (spare.empty()) {
-        chunk = NewChunk();
-      } else {
-        chunk = std::move(spare.back());
-        spare.pop_back();
-      }
-      bool more;
-      if (reader) {
-        more = reader->Next(*chunk);
-      } else {
-        FileChunker::Step step;
+      Start();
+      for (;;) {
+        std::unique_ptr<Chunk> chunk = SpareChunk();
+        ChunkSource::Step step;
         try {
-          step = chunker->Next(*chunk);
+          step = source_->Next(*chunk);
         } catch (const ReadError&) {
           // The chunks in flight all hold lines before the failure.
-          if (!take_all()) return false;
+          if (!TakeAll()) return false;
           throw;
         }
-        more = step == FileChunker::Step::kChunk;
-        if (step == FileChunker::Step::kStream) {
-          // A line too long for the chunker: from there on the stream is read here, once no
-          // worker reads the file any more.
-          if (!take_all()) return false;
-          chunker->LeaveDescriptor();
-          read_in_stream(false);
-          more = reader->Next(*chunk);
+        if (step == ChunkSource::Step::kEnd) break;
+        if (step == ChunkSource::Step::kSettle) {
+          spare_.push_back(std::move(chunk));
+          if (!TakeAll()) return false;
+          continue;
+        }
+        chunk->ClearResults();
+        chunk->first = first_;
+        first_ = false;
+        const bool waiting = source_->MayWait();
+        if (!(pipeline_ ? Hand(std::move(chunk), waiting)
+                        : AnswerHere(std::move(chunk), waiting))) {
+          return false;
         }
       }
-      if (!more) break;
-      chunk->ClearAnswer();
-      chunk->first = first;
-      first = false;
-      const bool waiting = reader && environment.in.rdbuf()->in_avail() <= 0;
-      if (pipeline == nullptr) {
-        answerer.AnswerChunk(*chunk);
-        fit_block_size(*chunk);
-        if (!Emit(*chunk, answerer, lines, session, waiting)) return false;
-        session.UpdateProgress(consumed(), lines);
-        spare.push_back(std::move(chunk));
-        continue;
-      }
-      pipeline->Submit(std::move(chunk));
-      while (pipeline->in_flight() > kChunksPerWorker * jobs ||
-             (waiting && pipeline->in_flight() > 0)) {
-        if (!take(waiting && pipeline->in_flight() == 1)) return false;
-      }
+      if (!TakeAll()) return false;
+    } catch (const ReadError& failure) {
+      // Of the file's size or a cut, or of a worker's chunk (the chunks after it are dropped).
+      return EndInput(failure);
     }
-    if (!take_all()) return false;
-    if (!reader) chunker->LeaveDescriptor();
-  } catch (const ReadError& failure) {
-    // Of a worker's chunk (the chunks after it are dropped) or at a cut.
-    return end_input(failure);
+    return session_.Write(true);
   }
-  return session.Write(true);
-}
+
+ private:
+  // Makes the source and, for more than one job, the chunks that are ever in hand and the
+  // workers. Throws ReadError when a read of the file fails.
+  void Start() {
+    const text::Charset charset = LineCharset(options_);
+    if (jobs_ == 1) {
+      source_ = std::make_unique<ChunkReader>(environment_.in, charset, kOneThreadReadSize);
+      return;
+    }
+    // Two for each worker, one being read, one being written.
+    while (spare_.size() < kChunksPerWorker * jobs_ + 2) spare_.push_back(NewChunk());
+    source_ = FileChunker::For(environment_.in, environment_.input_file, charset, kChunkReadSize);
+    if (!source_) source_ = std::make_unique<ChunkReader>(environment_.in, charset);
+    pipeline_ = std::make_unique<ChunkPipeline>(
+        jobs_, [this] { return std::make_unique<Answerer>(options_, environment_.lookup); },
+        *source_);
+  }
+
+  // Returns a chunk with room for the most that one holds. Made on the reading thread before
+  // the workers start, its memory is mapped then: a mapping made by a worker would hold up the
+  // page faults of all the others.
+  static std::unique_ptr<Chunk> NewChunk() {
+    auto chunk = std::make_unique<Chunk>();
+    chunk->text.reserve(2 * kChunkReadSize);
+    chunk->output.Reserve(kChunkOutputRoom);
+    return chunk;
+  }
+
+  // Returns a chunk written before, or a new one.
+  std::unique_ptr<Chunk> SpareChunk() {
+    if (spare_.empty()) return NewChunk();
+    std::unique_ptr<Chunk> chunk = std::move(spare_.back());
+    spare_.pop_back();
+    return chunk;
+  }
+
+  // Answers `chunk` on this thread and writes its results, all the output held when `waiting`.
+  bool AnswerHere(std::unique_ptr<Chunk> chunk, bool waiting) {
+    answerer_.AnswerChunk(*chunk);
+    return Finish(std::move(chunk), waiting);
+  }
+
+  // Hands `chunk` to the workers, then takes back and writes the chunks that are one too many
+  // in flight, or all of them when `waiting`.
+  bool Hand(std::unique_ptr<Chunk> chunk, bool waiting) {
+    pipeline_->Submit(std::move(chunk));
+    while (pipeline_->in_flight() > kChunksPerWorker * jobs_ ||
+           (waiting && pipeline_->in_flight() > 0)) {
+      if (!Finish(pipeline_->Take(), waiting && pipeline_->in_flight() == 1)) return false;
+    }
+    return true;
+  }
+
+  // Takes back and writes every chunk in flight.
+  bool TakeAll() {
+    while (pipeline_ && pipeline_->in_flight() > 0) {
+      if (!Finish(pipeline_->Take(), false)) return false;
+    }
+    return true;
+  }
+
+  // Fits the read size to `chunk`, answered once, writes it with WriteAndAnswerRest and keeps
+  // it for reuse.
+  bool Finish(std::unique_ptr<Chunk> chunk, bool everything) {
+    if (chunk->kind == Chunk::Kind::kLines) {
+      source_->set_read_size(FitReadSize(source_->read_size(), *chunk));
+    }
+    const bool written = WriteAndAnswerRest(*chunk, everything);
+    session_.UpdateProgress(source_->consumed(), lines_);
+    spare_.push_back(std::move(chunk));
+    return written;
+  }
+
+  // Reports the unusable lines of `chunk`, answered once, and writes its output, all the
+  // output held when `everything` is set and the chunk is done; when its answering stopped at
+  // the output bound, answers the rest of it here, on the writing thread, a bound at a time,
+  // and does the same with each. Counts its lines. Returns false when writing failed; rethrows
+  // what went wrong in the answering.
+  bool WriteAndAnswerRest(Chunk& chunk, bool everything) {
+    for (;;) {
+      if (chunk.error) std::rethrow_exception(chunk.error);
+      for (const auto& [index, problem] : chunk.problems) {
+        session_.ReportLine(lines_ + index + 1, problem);
+      }
+      lines_ += chunk.lines;
+      const bool done = chunk.done();
+      if (!session_.Write(chunk.output.view(), everything && done)) return false;
+      if (done) return true;
+      chunk.ClearResults();
+      chunk.first = false;
+      answerer_.AnswerChunk(chunk);
+    }
+  }
+
+  // Ends the input at a failed read of the file, as a failed read of the stream does: the
+  // output so far goes out, and the caller tells the failure. A ReadError comes only from
+  // the reads of the input file.
+  bool EndInput(const ReadError& failure) {
+    environment_.input_file->RecordReadError(failure);
+    environment_.in.setstate(std::ios::badbit);
+    return session_.Write(true);
+  }
+
+  const Options& options_;
+  const Environment& environment_;
+  unsigned jobs_;
+  Answerer& answerer_;
+  Session& session_;
+  // Chunks answered and written, kept for their memory. They are freed after the workers
+  // have stopped (members go in reverse order): unmapping memory interrupts every core that
+  // runs one of them.
+  std::vector<std::unique_ptr<Chunk>> spare_;
+  std::unique_ptr<ChunkSource> source_;
+  std::unique_ptr<ChunkPipeline> pipeline_;
+  // The lines written so far.
+  std::uint64_t lines_ = 0;
+  bool first_ = true;
+};
 
 // Answers the numbers of standard input, one a line, as they arrive.
 int AnswerLines(const Options& options, const Environment& environment, Answerer& answerer,
@@ -338,13 +361,13 @@ int AnswerLines(const Options& options, const Environment& environment, Answerer
   }
   answerer.AppendHeader(session.output());
   const unsigned jobs = options.jobs != 0 ? options.jobs : ProcessorCount();
-  if (!AnswerChunks(options, environment, jobs, answerer, session)) return kExitFailure;
+  if (!ChunkLoop(options, environment, jobs, answerer, session).Run()) return kExitFailure;
   session.EndProgress();
   if (session.unusable() > kReportedLines) {
     session.Report(std::to_string(session.unusable()) + " unusable lines in all");
   }
   if (environment.in.bad()) {
-    session.Report("read error" + ErrorDetail(environment.in));
+    session.Report("read error" + ErrorDetail(environment.input_file));
     return kExitFailure;
   }
   return session.unusable() > 0 ? kExitFailure : kExitSuccess;
@@ -357,7 +380,7 @@ int WriteInformation(const Environment& environment, std::string_view text,
   environment.out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
   environment.out.flush();
   if (environment.out) return kExitSuccess;
-  environment.err << "movaro: write error" << ErrorDetail(environment.out) << line_end;
+  environment.err << "movaro: write error" << ErrorDetail(environment.output_file) << line_end;
   return kExitFailure;
 }
 
@@ -385,8 +408,9 @@ int Run(std::span<const char* const> args, const Environment& environment) {
     case Options::Action::kLookUp:
       break;
   }
-  if (auto* output = dynamic_cast<FileBuffer*>(environment.out.rdbuf())) {
-    output->set_charset(options->format == Format::kJson ? Encoding::kUtf8 : options->encoding);
+  if (environment.output_file != nullptr) {
+    environment.output_file->set_charset(options->format == Format::kJson ? Encoding::kUtf8
+                                                                          : options->encoding);
   }
   try {
     Session session(environment, line_end);

@@ -1,3 +1,5 @@
+// The movaro command: looks up the numbers of its arguments or of standard input with the
+// library's zhm and writes their results.
 #ifndef MOVARO_PROGRAMS_MOVARO_CLI_H_
 #define MOVARO_PROGRAMS_MOVARO_CLI_H_
 
@@ -6,10 +8,9 @@
 #include <ostream>
 #include <span>
 
+#include "programs/movaro/file_buffer.h"
 #include "programs/movaro/lookup_function.h"
 
-// The movaro command: looks up the numbers of its arguments or of standard input with the
-// library's zhm and writes the answers.
 namespace movaro::tool {
 
 inline constexpr int kExitSuccess = 0;
@@ -30,6 +31,12 @@ struct Environment {
   // The descriptor of the terminal behind err, whose width the progress bar fits and which
   // it leaves clean when the run is interrupted; -1 when err is no terminal.
   int error_fd = -1;
+  // The descriptors behind `in` and `out` when the run has them, null for other streams:
+  // the workers read a regular file's chunks through `input_file` themselves, and both tell
+  // why a read or a write failed; `output_file` writes a Windows console in the output's
+  // charset.
+  FileBuffer* input_file = nullptr;
+  FileBuffer* output_file = nullptr;
 };
 
 // Runs the command with args, the arguments after the program name; returns the exit status.

@@ -33,17 +33,25 @@ struct Outcome {
   std::string err;
 };
 
-// Runs the command with args, its standard input read from input (empty when null).
+// Runs the command with args, its standard input read from input (empty when null), which is
+// `input_file` as the tool's main hands it over when it is given.
 Outcome RunWith(std::vector<std::string> args, std::streambuf* input = nullptr,
-                LookupFunction lookup = &zhm, std::uint64_t progress_total = 0) {
+                LookupFunction lookup = &zhm, std::uint64_t progress_total = 0,
+                FileBuffer* input_file = nullptr) {
   std::istringstream no_input;
   std::istream in(input != nullptr ? input : no_input.rdbuf());
   std::ostringstream out;
   std::ostringstream err;
   std::vector<const char*> argv;
   for (const std::string& arg : args) argv.push_back(arg.c_str());
-  const int status = Run(argv, {in, out, err, lookup, progress_total});
+  const int status = Run(argv, {in, out, err, lookup, progress_total, -1, input_file});
   return {status, out.str(), err.str()};
+}
+
+// Runs the command with args, its standard input read from the descriptor of `input`.
+Outcome RunFrom(std::vector<std::string> args, testing::StandardInput& input,
+                LookupFunction lookup = &zhm) {
+  return RunWith(std::move(args), &input.buffer, lookup, 0, &input.buffer);
 }
 
 // Runs the command with args and input as its standard input.
@@ -290,7 +298,7 @@ TEST(RunTest, TellsAFailedReadOfAFileAsOfAStream) {
   ASSERT_GE(write_only, 0);
   for (const char* jobs : {"--jobs=1", "--jobs=3"}) {
     testing::StandardInput input(write_only);
-    const Outcome outcome = RunWith({"--format", "tsv", jobs}, input.in.rdbuf());
+    const Outcome outcome = RunFrom({"--format", "tsv", jobs}, input);
     EXPECT_EQ(outcome.status, kExitFailure) << jobs;
     EXPECT_EQ(outcome.out, kTsvHeader) << jobs;
     EXPECT_EQ(outcome.err, "movaro: read error: Bad file descriptor\n") << jobs;
@@ -353,7 +361,7 @@ TEST(RunTest, AnswersOnManyThreadsAsOnOne) {
     const testing::InputFile file(input);
     testing::StandardInput from_file(file.fd());
     for (const Outcome& many : {RunOn({"-f", format, "--jobs=3"}, input),
-                                RunWith({"-f", format, "--jobs=3"}, from_file.in.rdbuf())}) {
+                                RunFrom({"-f", format, "--jobs=3"}, from_file)}) {
       EXPECT_EQ(many.status, kExitFailure) << format;
       // Not EXPECT_EQ, whose diff of outputs this large takes minutes.
       EXPECT_TRUE(many.out == one.out) << format << ": " << many.out.size() << " bytes";
@@ -488,8 +496,9 @@ TEST(RunTest, WritesEveryFormatAsItAlwaysHasOnALargeRandomInput) {
       std::istringstream in_memory(input);
       const testing::InputFile file(input);
       testing::StandardInput in_file(file.fd());
-      const Outcome outcome = RunWith(args, from_file ? in_file.in.rdbuf() : in_memory.rdbuf(),
-                                      &testing::SyntheticLookup);
+      const Outcome outcome = from_file
+                                  ? RunFrom(args, in_file, &testing::SyntheticLookup)
+                                  : RunWith(args, in_memory.rdbuf(), &testing::SyntheticLookup);
       // The messages end their lines as the output does now; they were LF alone before.
       std::string err = outcome.err;
       for (std::size_t at; (at = err.find("\r\n")) != std::string::npos;) err.erase(at, 1);

@@ -1,15 +1,21 @@
 // Runs the movaro binary through the shell, as users do, for what only a real process shows:
 // exit statuses, closed and failing descriptors, and memory.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "programs/movaro/testing/temporary_files.h"
 
@@ -265,6 +271,89 @@ TEST_F(EndToEndTest, ShowsA100MegabyteLineInFullInBoundedMemory) {
   rusage usage;
   ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
   EXPECT_LT(usage.ru_maxrss, 60 * 1024) << "kilobytes";
+}
+
+// What a run killed mid-output wrote, and how it ended.
+struct Interrupted {
+  std::string out;
+  int wait_status = 0;
+};
+
+// Runs the binary with `args` on `input_path`, its output into a pipe that is read as it comes;
+// once `bytes_before` bytes have come, sends it `signal_number`, then reads the rest. The reads
+// wait at most a minute in all.
+Interrupted InterruptAfter(const std::string& input_path, std::vector<const char*> args,
+                           std::size_t bytes_before, int signal_number) {
+  Interrupted run;
+  int pipe_ends[2];
+  EXPECT_EQ(pipe(pipe_ends), 0);
+  const int input = open(input_path.c_str(), O_RDONLY);
+  EXPECT_GE(input, 0);
+  args.insert(args.begin(), MOVARO_BINARY);
+  args.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(input, STDIN_FILENO);
+    dup2(pipe_ends[1], STDOUT_FILENO);
+    close(pipe_ends[0]);
+    execv(MOVARO_BINARY, const_cast<char* const*>(args.data()));
+    _exit(127);
+  }
+  close(input);
+  close(pipe_ends[1]);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  bool signalled = false;
+  char bytes[1 << 16];
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd ready = {pipe_ends[0], POLLIN, 0};
+    if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
+      ADD_FAILURE() << "no end of output within a minute";
+      kill(child, SIGKILL);
+      break;
+    }
+    const ssize_t count = read(pipe_ends[0], bytes, sizeof bytes);
+    if (count <= 0) break;
+    run.out.append(bytes, static_cast<std::size_t>(count));
+    if (!signalled && run.out.size() >= bytes_before) {
+      signalled = true;
+      kill(child, signal_number);
+    }
+  }
+  close(pipe_ends[0]);
+  EXPECT_EQ(waitpid(child, &run.wait_status, 0), child);
+  EXPECT_TRUE(signalled) << "the run ended before " << bytes_before << " bytes";
+  return run;
+}
+
+TEST_F(EndToEndTest, AnInterruptLeavesTheOutputAtAWholeLine) {
+  // Each line's result is one 60-byte line of tsv; the run's output is far more than a pipe
+  // holds, so the tool is in the middle of a write, a chunk's output at a time, when the
+  // signal comes.
+  const std::string line = "13939390587";
+  const std::string result = line + kTsv1393939;
+  {
+    std::ofstream input(Path("numbers"), std::ios::binary);
+    for (int i = 0; i < 1000000; ++i) input << line << '\n';
+  }
+  struct Case {
+    int signal_number;
+    const char* jobs;
+  } const cases[] = {{SIGTERM, "--jobs=1"}, {SIGINT, "--jobs=3"}, {SIGTERM, "--jobs=3"}};
+  for (const Case& c : cases) {
+    const Interrupted run = InterruptAfter(Path("numbers"), {"-f", "tsv", "--no-header", c.jobs},
+                                           1 << 20, c.signal_number);
+    EXPECT_TRUE(WIFSIGNALED(run.wait_status) && WTERMSIG(run.wait_status) == c.signal_number)
+        << c.jobs << ": " << run.wait_status;
+    EXPECT_LT(run.out.size(), 1000000 * result.size()) << c.jobs << ": not interrupted";
+    EXPECT_EQ(run.out.size() % result.size(), 0u) << c.jobs << ": " << run.out.size() << " bytes";
+    bool whole = true;
+    for (std::size_t at = 0; at < run.out.size() && whole; at += result.size()) {
+      whole = run.out.compare(at, result.size(), result) == 0;
+    }
+    EXPECT_TRUE(whole) << c.jobs;
+  }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// The guard that turns the library's end of the process into a failure of the tool.
 #ifndef MOVARO_PROGRAMS_MOVARO_EXIT_GUARD_H_
 #define MOVARO_PROGRAMS_MOVARO_EXIT_GUARD_H_
 

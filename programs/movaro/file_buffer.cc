@@ -36,10 +36,9 @@ FileBuffer::int_type FileBuffer::overflow(int_type c) {
   return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
 }
 
-std::string ErrorDetail(const std::ios& stream) {
-  const auto* buffer = dynamic_cast<const FileBuffer*>(stream.rdbuf());
-  if (buffer == nullptr || buffer->error() == 0) return "";
-  return std::string(": ") + std::strerror(buffer->error());
+std::string ErrorDetail(const FileBuffer* file) {
+  if (file == nullptr || file->error() == 0) return "";
+  return std::string(": ") + std::strerror(file->error());
 }
 
 }  // namespace movaro::tool

@@ -1,3 +1,4 @@
+// The stream buffer over the standard descriptors that the tool reads and writes through.
 #ifndef MOVARO_PROGRAMS_MOVARO_FILE_BUFFER_H_
 #define MOVARO_PROGRAMS_MOVARO_FILE_BUFFER_H_
 
@@ -21,8 +22,8 @@ class ReadError : public std::system_error {
 };
 
 // A stream buffer over an open file descriptor that remembers why a read or write failed.
-// Reading is buffered; writes go straight to the descriptor, since the tool hands over whole
-// blocks, which never cut a character. A Windows console gets what is written as UTF-16, so
+// Reading is buffered; writes go straight to the descriptor, since the tool writes whole
+// results, which never cut a character. A Windows console gets what is written as UTF-16, so
 // that it shows the characters whatever its code page; files and pipes get the bytes. A failed read
 // throws out of the buffer, which a stream turns into its bad state, so that an error is told apart
 // from the end of the input.
@@ -59,7 +60,7 @@ class FileBuffer : public std::streambuf {
   void Seek(std::uint64_t offset);
 
  protected:
-  // Reads the next block of input; throws std::ios_base::failure when the read fails.
+  // Reads the next buffer-full of input; throws std::ios_base::failure when the read fails.
   int_type underflow() override;
   // Reads `count` bytes into `bytes`, fewer at the end of the input: those held first, then a
   // rest of a buffer or more straight from the descriptor, without a copy through the buffer.
@@ -86,9 +87,9 @@ class FileBuffer : public std::streambuf {
   std::array<char, 1 << 16> input_;
 };
 
-// Returns ": " and the system's text for the error of stream's buffer when it is a FileBuffer
-// that failed, otherwise the empty text; for messages such as "write error: Broken pipe".
-std::string ErrorDetail(const std::ios& stream);
+// Returns ": " and the system's text for the error of `file` when it failed, otherwise (also
+// for null) the empty text; for messages such as "write error: Broken pipe".
+std::string ErrorDetail(const FileBuffer* file);
 
 }  // namespace movaro::tool
 

@@ -100,7 +100,7 @@ std::streamsize FileBuffer::xsputn(const char* bytes, std::streamsize count) {
   if (console_) {
     if (count <= 0) return 0;
     if (count > INT_MAX) count = INT_MAX;
-    // Blocks end on whole results, so no character is cut between two calls.
+    // Writes end on whole results, so no character is cut between two calls.
     const UINT code_page = charset_ == text::Charset::kUtf8 ? CP_UTF8 : 936;
     const int size = static_cast<int>(count);
     const int wide_size = MultiByteToWideChar(code_page, 0, bytes, size, nullptr, 0);

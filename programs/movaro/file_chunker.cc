@@ -12,23 +12,26 @@ constexpr std::size_t kWindow = 1 << 12;
 
 }  // namespace
 
-std::unique_ptr<FileChunker> FileChunker::For(std::istream& in, std::size_t block_size) {
-  auto* file = dynamic_cast<FileBuffer*>(in.rdbuf());
+std::unique_ptr<FileChunker> FileChunker::For(std::istream& in, FileBuffer* file,
+                                              text::Charset charset, std::size_t read_size) {
   if (file == nullptr) return nullptr;
   const std::optional<std::uint64_t> start = file->FileOffset();
   // Files that tell no size, as those of /proc do, are read as a stream; so is an empty file,
   // which gives nothing either way.
   if (!start || file->FileSize() == 0) return nullptr;
-  return std::unique_ptr<FileChunker>(new FileChunker(*file, *start, block_size));
+  return std::unique_ptr<FileChunker>(new FileChunker(in, *file, charset, *start, read_size));
 }
 
-FileChunker::FileChunker(FileBuffer& file, std::uint64_t start, std::size_t block_size)
-    : file_(file),
+FileChunker::FileChunker(std::istream& in, FileBuffer& file, text::Charset charset,
+                         std::uint64_t start, std::size_t read_size)
+    : in_(in),
+      file_(file),
+      charset_(charset),
       start_(start),
       next_(start),
       size_(file.FileSize()),
-      most_(block_size),
-      block_size_(block_size) {
+      most_(read_size),
+      read_size_(read_size) {
   char head[kByteOrderMark.size()];
   if (file_.ReadAt(start_, head, sizeof head) == sizeof head &&
       kByteOrderMark == std::string_view(head, sizeof head)) {
@@ -36,16 +39,49 @@ FileChunker::FileChunker(FileBuffer& file, std::uint64_t start, std::size_t bloc
   }
 }
 
-FileChunker::Step FileChunker::Next(Chunk& chunk) {
+void FileChunker::set_read_size(std::size_t read_size) {
+  if (stream_) {
+    stream_->set_read_size(read_size);
+  } else {
+    read_size_ = ClampReadSize(read_size, most_);
+  }
+}
+
+ChunkSource::Step FileChunker::Next(Chunk& chunk) {
+  switch (state_) {
+    case State::kChunks:
+      break;
+    case State::kSettlingForStream:
+      // No chunk is being read any more: on Windows each read by offset moves the descriptor.
+      file_.Seek(next_);
+      stream_.emplace(in_, charset_, most_, /*at_start=*/false);
+      state_ = State::kStream;
+      [[fallthrough]];
+    case State::kStream:
+      return stream_->Next(chunk);
+    case State::kSettlingForEnd:
+      file_.Seek(next_);
+      state_ = State::kEnded;
+      [[fallthrough]];
+    case State::kEnded:
+      return Step::kEnd;
+  }
   if (next_ >= size_) {
     // The file may have grown since it was last seen, as a read would find.
     size_ = file_.FileSize();
-    if (next_ >= size_) return Step::kEnd;
+    if (next_ >= size_) {
+      state_ = State::kSettlingForEnd;
+      return Step::kSettle;
+    }
   }
   std::uint64_t end = size_;
-  if (size_ - next_ > block_size_) {
-    const std::optional<std::uint64_t> line_end = LineEndAfter(next_ + block_size_ - 1);
-    if (!line_end) return Step::kStream;
+  if (size_ - next_ > read_size_) {
+    const std::optional<std::uint64_t> line_end = LineEndAfter(next_ + read_size_ - 1);
+    if (!line_end) {
+      // A line too long for a chunk: the stream hands it out in pieces.
+      state_ = State::kSettlingForStream;
+      return Step::kSettle;
+    }
     end = *line_end;
   }
   chunk.kind = Chunk::Kind::kLines;
@@ -56,7 +92,7 @@ FileChunker::Step FileChunker::Next(Chunk& chunk) {
   return Step::kChunk;
 }
 
-void FileChunker::ReadText(Chunk& chunk) const {
+void FileChunker::Fill(Chunk& chunk) const {
   try {
     // The text still holds an earlier chunk's bytes, of about the same size: resizing it
     // zero-fills only what it lacks before the read overwrites it all.
@@ -72,7 +108,7 @@ void FileChunker::ReadText(Chunk& chunk) const {
 std::optional<std::uint64_t> FileChunker::LineEndAfter(std::uint64_t at) const {
   // One byte more than the window: the one after a CR at its end, which may be its LF.
   char window[kWindow + 1];
-  for (std::size_t left = block_size_; left > 0;) {
+  for (std::size_t left = read_size_; left > 0;) {
     const std::size_t size = std::min(kWindow, left);
     const std::size_t count = file_.ReadAt(at, window, size + 1);
     for (std::size_t i = 0; i < std::min(count, size); ++i) {

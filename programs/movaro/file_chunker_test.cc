@@ -19,12 +19,13 @@ namespace movaro::tool {
 namespace {
 
 // Reads standard input from `file` as the tool does with workers: the chunker's chunks, each
-// read with ReadText, then, should the chunker hand over, ChunkReader from the descriptor.
-// Sets `handed_over` to whether it did.
-testing::Reading ReadAsWorkersDo(const testing::InputFile& file, std::size_t block_size,
+// read with Fill, then, should the chunker hand over to the stream, the chunks that it reads
+// from the descriptor. Sets `handed_over` to whether it did.
+testing::Reading ReadAsWorkersDo(const testing::InputFile& file, std::size_t read_size,
                                  bool& handed_over) {
   testing::StandardInput input(file.fd());
-  std::unique_ptr<FileChunker> chunker = FileChunker::For(input.in, block_size);
+  std::unique_ptr<FileChunker> chunker =
+      FileChunker::For(input.in, &input.buffer, text::Charset::kUtf8, read_size);
   testing::Reading reading;
   // An empty file is read as a stream, which gives nothing.
   if (chunker == nullptr) {
@@ -34,37 +35,36 @@ testing::Reading ReadAsWorkersDo(const testing::InputFile& file, std::size_t blo
   Chunk chunk;
   handed_over = false;
   for (;;) {
-    const FileChunker::Step step = chunker->Next(chunk);
-    if (step == FileChunker::Step::kEnd) break;
-    if (step == FileChunker::Step::kStream) {
+    const ChunkSource::Step step = chunker->Next(chunk);
+    if (step == ChunkSource::Step::kEnd) break;
+    // No chunk is in flight here: each was read before the next was asked for.
+    if (step == ChunkSource::Step::kSettle) continue;
+    if (chunk.unread > 0) {
+      EXPECT_FALSE(handed_over) << "a chunk to read by offset after the stream";
+      chunker->Fill(chunk);
+      EXPECT_EQ(chunk.error, nullptr);
+    } else {
       handed_over = true;
-      chunker->LeaveDescriptor();
-      ChunkReader reader(input.in, text::Charset::kUtf8, block_size, /*at_start=*/false);
-      while (reader.Next(chunk)) reading.Add(chunk);
-      return reading;
     }
-    chunker->ReadText(chunk);
-    EXPECT_EQ(chunk.error, nullptr);
     reading.Add(chunk);
   }
-  chunker->LeaveDescriptor();
   return reading;
 }
 
 // Returns the lines that ChunkReader gives of `input`.
-std::vector<std::string> StreamLines(const std::string& input, std::size_t block_size) {
+std::vector<std::string> StreamLines(const std::string& input, std::size_t read_size) {
   std::istringstream in(input);
-  ChunkReader reader(in, text::Charset::kUtf8, block_size);
+  ChunkReader reader(in, text::Charset::kUtf8, read_size);
   testing::Reading reading;
   Chunk chunk;
-  while (reader.Next(chunk)) reading.Add(chunk);
+  while (reader.Next(chunk) == ChunkSource::Step::kChunk) reading.Add(chunk);
   return reading.lines;
 }
 
-// Block sizes that put the cuts everywhere, and make long lines of short ones.
+// Read sizes that put the cuts everywhere, and make long lines of short ones.
 class FileChunkerTest : public ::testing::TestWithParam<std::size_t> {};
 
-INSTANTIATE_TEST_SUITE_P(BlockSizes, FileChunkerTest, ::testing::Values(1, 2, 3, 5, 8, 1 << 16));
+INSTANTIATE_TEST_SUITE_P(ReadSizes, FileChunkerTest, ::testing::Values(1, 2, 3, 5, 8, 1 << 16));
 
 TEST_P(FileChunkerTest, GivesTheLinesOfChunkReaderAndLeavesTheDescriptorAtTheEnd) {
   for (const testing::LineCase& c : testing::LineCases()) {
@@ -85,13 +85,13 @@ TEST(FileChunkerRandomTest, GivesTheLinesOfChunkReaderWhereverItCuts) {
   for (int round = 0; round < 2000; ++round) {
     std::string input(random() % 120, '\0');
     for (char& c : input) c = kBytes[random() % sizeof kBytes];
-    const std::size_t block_size = 1 + random() % 16;
+    const std::size_t read_size = 1 + random() % 16;
     testing::InputFile file(input);
     bool handed_over;
-    const testing::Reading reading = ReadAsWorkersDo(file, block_size, handed_over);
+    const testing::Reading reading = ReadAsWorkersDo(file, read_size, handed_over);
     handed_over_once |= handed_over;
-    ASSERT_EQ(reading.lines, StreamLines(input, block_size))
-        << ::testing::PrintToString(input) << " in blocks of " << block_size;
+    ASSERT_EQ(reading.lines, StreamLines(input, read_size))
+        << ::testing::PrintToString(input) << " in reads of " << read_size;
     reading.ExpectWholeLines();
   }
   EXPECT_TRUE(handed_over_once);
@@ -123,14 +123,14 @@ TEST(FileChunkerStartTest, BeginsWhereTheDescriptorIsAndDropsAByteOrderMarkThere
 
 TEST(FileChunkerStartTest, OnlyForARegularFileNotYetReadFrom) {
   std::istringstream in_memory("1393939\n");
-  EXPECT_EQ(FileChunker::For(in_memory, 64), nullptr);
+  EXPECT_EQ(FileChunker::For(in_memory, nullptr, text::Charset::kUtf8, 64), nullptr);
 
   int pipe_ends[2];
   ASSERT_EQ(pipe(pipe_ends), 0);
   {
     FileBuffer pipe_buffer(pipe_ends[0]);
     std::istream from_pipe(&pipe_buffer);
-    EXPECT_EQ(FileChunker::For(from_pipe, 64), nullptr);
+    EXPECT_EQ(FileChunker::For(from_pipe, &pipe_buffer, text::Charset::kUtf8, 64), nullptr);
   }
   close(pipe_ends[0]);
   close(pipe_ends[1]);
@@ -138,14 +138,14 @@ TEST(FileChunkerStartTest, OnlyForARegularFileNotYetReadFrom) {
   testing::InputFile file("1393939\n1300000\n");
   testing::StandardInput input(file.fd());
   input.in.get();
-  EXPECT_EQ(FileChunker::For(input.in, 64), nullptr);
+  EXPECT_EQ(FileChunker::For(input.in, &input.buffer, text::Charset::kUtf8, 64), nullptr);
 
   // A file of /proc tells a size of 0 whatever it holds.
   const int proc_file = open("/proc/self/status", O_RDONLY);
   ASSERT_GE(proc_file, 0);
   {
     testing::StandardInput from_proc(proc_file);
-    EXPECT_EQ(FileChunker::For(from_proc.in, 64), nullptr);
+    EXPECT_EQ(FileChunker::For(from_proc.in, &from_proc.buffer, text::Charset::kUtf8, 64), nullptr);
   }
   close(proc_file);
 }
@@ -153,15 +153,17 @@ TEST(FileChunkerStartTest, OnlyForARegularFileNotYetReadFrom) {
 TEST(FileChunkerReadTest, AChunkOfAFileCutShortMeanwhileHoldsWhatIsLeft) {
   testing::InputFile file("1393939\n1300000\n1899999\n");
   testing::StandardInput input(file.fd());
-  std::unique_ptr<FileChunker> chunker = FileChunker::For(input.in, 1 << 16);
+  std::unique_ptr<FileChunker> chunker =
+      FileChunker::For(input.in, &input.buffer, text::Charset::kUtf8, 1 << 16);
   ASSERT_NE(chunker, nullptr);
   Chunk chunk;
-  ASSERT_EQ(chunker->Next(chunk), FileChunker::Step::kChunk);
+  ASSERT_EQ(chunker->Next(chunk), ChunkSource::Step::kChunk);
   ASSERT_EQ(ftruncate(file.fd(), 12), 0);
-  chunker->ReadText(chunk);
+  chunker->Fill(chunk);
   EXPECT_EQ(chunk.error, nullptr);
   EXPECT_EQ(chunk.text, "1393939\n1300");
-  EXPECT_EQ(chunker->Next(chunk), FileChunker::Step::kEnd);
+  EXPECT_EQ(chunker->Next(chunk), ChunkSource::Step::kSettle);
+  EXPECT_EQ(chunker->Next(chunk), ChunkSource::Step::kEnd);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// How the tool calls the lookup, and the longest number that it looks up.
 #ifndef MOVARO_PROGRAMS_MOVARO_LOOKUP_FUNCTION_H_
 #define MOVARO_PROGRAMS_MOVARO_LOOKUP_FUNCTION_H_
 

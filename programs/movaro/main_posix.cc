@@ -18,13 +18,15 @@ int main(int argc, char** argv) {
   // status 1, not a death by signal.
   std::signal(SIGPIPE, SIG_IGN);
 #ifdef __GLIBC__
-  // Blocks of up to a few MiB, as the chunks and the answer memos take, come from the heap, not
-  // from mappings of their own: they are freed after the workers have run, and unmapping a
-  // block then interrupts every core that ran a worker, which took milliseconds in all.
+  // Allocations of up to a few MiB, as the chunks and the answer memos take, come from the heap,
+  // not from mappings of their own: they are freed after the workers have run, and unmapping
+  // one then interrupts every core that ran a worker, which took milliseconds in all.
   mallopt(M_MMAP_THRESHOLD, 4 << 20);
 #endif
   int status;
   {
+    // For the whole run, so that an interrupt leaves the output at a whole line.
+    const movaro::tool::InterruptCleanup interrupts(STDERR_FILENO);
     movaro::tool::FileBuffer input(STDIN_FILENO);
     movaro::tool::FileBuffer output(STDOUT_FILENO);
     std::istream in(&input);
@@ -35,7 +37,9 @@ int main(int argc, char** argv) {
         std::cerr,
         &zhm,
         movaro::tool::ProgressTotal(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO),
-        STDERR_FILENO};
+        STDERR_FILENO,
+        &input,
+        &output};
     status = movaro::tool::Run(std::span<const char* const>(argv + 1, argc - 1), environment);
   }
   movaro::tool::DisarmExitGuard();

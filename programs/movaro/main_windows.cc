@@ -23,6 +23,8 @@ int wmain(int argc, wchar_t** argv) {
   for (const std::string& arg : args) arg_pointers.push_back(arg.c_str());
   int status;
   {
+    // For the whole run, so that an interrupt leaves the output at a whole line.
+    const movaro::tool::InterruptCleanup interrupts(2);
     movaro::tool::FileBuffer input(0);
     movaro::tool::FileBuffer output(1);
     movaro::tool::FileBuffer error(2);
@@ -30,7 +32,7 @@ int wmain(int argc, wchar_t** argv) {
     std::ostream out(&output);
     std::ostream err(&error);
     const movaro::tool::Environment environment{
-        in, out, err, &zhm, movaro::tool::ProgressTotal(0, 1, 2), 2};
+        in, out, err, &zhm, movaro::tool::ProgressTotal(0, 1, 2), 2, &input, &output};
     status = movaro::tool::Run(arg_pointers, environment);
   }
   movaro::tool::DisarmExitGuard();

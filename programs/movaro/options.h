@@ -1,3 +1,4 @@
+// The tool's command line: what it asks for, its parsing and the text of --help.
 #ifndef MOVARO_PROGRAMS_MOVARO_OPTIONS_H_
 #define MOVARO_PROGRAMS_MOVARO_OPTIONS_H_
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -111,11 +110,19 @@ TEST(ParseOptionsTest, TakesTheSwitches) {
 // Returns the long options that `text` names, after unescaping troff's "\-".
 std::set<std::string> LongOptions(std::string text) {
   for (std::size_t at; (at = text.find("\\-")) != std::string::npos;) text.erase(at, 1);
+  // Each "--", a lower-case letter and the letters and hyphens after it; scanned by hand, since
+  // <regex> draws warnings from g++ 12's sanitizer builds.
+  const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
   std::set<std::string> options;
-  const std::regex option("--[a-z][a-z-]*");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
-       it != std::sregex_iterator(); ++it) {
-    options.insert(it->str());
+  for (std::size_t at = 0; at + 2 < text.size();) {
+    if (text.compare(at, 2, "--") != 0 || !lower(text[at + 2])) {
+      ++at;
+      continue;
+    }
+    std::size_t end = at + 3;
+    while (end < text.size() && (lower(text[end]) || text[end] == '-')) ++end;
+    options.insert(text.substr(at, end - at));
+    at = end;
   }
   return options;
 }

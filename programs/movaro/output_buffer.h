@@ -1,3 +1,4 @@
+// The growing buffer that a chunk's output is written into.
 #ifndef MOVARO_PROGRAMS_MOVARO_OUTPUT_BUFFER_H_
 #define MOVARO_PROGRAMS_MOVARO_OUTPUT_BUFFER_H_
 

@@ -1,3 +1,4 @@
+// How many processors --jobs=0 takes.
 #ifndef MOVARO_PROGRAMS_MOVARO_PROCESSOR_COUNT_H_
 #define MOVARO_PROGRAMS_MOVARO_PROCESSOR_COUNT_H_
 

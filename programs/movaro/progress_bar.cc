@@ -46,9 +46,7 @@ std::string RenderProgress(std::uint64_t done, std::uint64_t total, std::uint64_
 }
 
 ProgressBar::ProgressBar(std::ostream& terminal, std::uint64_t total, int fd)
-    : terminal_(terminal), total_(total), fd_(fd) {
-  if (fd >= 0) cleanup_ = std::make_unique<InterruptCleanup>(fd);
-}
+    : terminal_(terminal), total_(total), fd_(fd) {}
 
 void ProgressBar::Update(std::uint64_t done, std::uint64_t numbers) {
   const auto now = std::chrono::steady_clock::now();
@@ -67,7 +65,7 @@ void ProgressBar::Update(std::uint64_t done, std::uint64_t numbers) {
   erase_.assign(1, '\r');
   erase_.append(std::max(shown, line.size()), ' ');
   erase_ += '\r';
-  if (cleanup_) cleanup_->SetErase(erase_);
+  if (fd_ >= 0) InterruptCleanup::SetErase(erase_);
   last_drawn_ = now;
 }
 
@@ -75,7 +73,7 @@ void ProgressBar::Clear() {
   if (erase_.empty()) return;
   terminal_ << erase_ << std::flush;
   erase_.clear();
-  if (cleanup_) cleanup_->SetErase("");
+  if (fd_ >= 0) InterruptCleanup::SetErase("");
 }
 
 }  // namespace movaro::tool

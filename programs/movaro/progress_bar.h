@@ -1,3 +1,4 @@
+// The progress bar that a long run from a file draws on standard error.
 #ifndef MOVARO_PROGRAMS_MOVARO_PROGRESS_BAR_H_
 #define MOVARO_PROGRAMS_MOVARO_PROGRESS_BAR_H_
 
@@ -23,7 +24,7 @@ std::string RenderProgress(std::uint64_t done, std::uint64_t total, std::uint64_
 class ProgressBar {
  public:
   // Draws on `terminal` for an input of `total` bytes; `fd`, when not -1, is the terminal's
-  // descriptor, which tells the width and is cleaned on an interrupt.
+  // descriptor, which tells the width and which the InterruptCleanup cleans.
   ProgressBar(std::ostream& terminal, std::uint64_t total, int fd = -1);
   ProgressBar(const ProgressBar&) = delete;
   ProgressBar& operator=(const ProgressBar&) = delete;
@@ -41,7 +42,6 @@ class ProgressBar {
   std::ostream& terminal_;
   std::uint64_t total_;
   int fd_;
-  std::unique_ptr<InterruptCleanup> cleanup_;
   // The text that erases what is shown: CR, as many spaces as the line had, CR. Spaces rather
   // than an escape sequence, which not every console reads.
   std::string erase_;

@@ -1,3 +1,4 @@
+// The formats of output: how a result is written in text, tsv, csv and json.
 #ifndef MOVARO_PROGRAMS_MOVARO_RESULT_WRITER_H_
 #define MOVARO_PROGRAMS_MOVARO_RESULT_WRITER_H_
 

@@ -1,11 +1,13 @@
+// What the tool needs of the terminal and of interrupts: where a progress bar belongs, how
+// wide it may be, and how an interrupt ends a run. The decisions are in terminal.cc, the system
+// calls one implementation per platform (terminal_posix.cc, terminal_windows.cc).
 #ifndef MOVARO_PROGRAMS_MOVARO_TERMINAL_H_
 #define MOVARO_PROGRAMS_MOVARO_TERMINAL_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-// What the progress bar needs of the terminal: the decisions in terminal.cc, the system calls
-// one implementation per platform (terminal_posix.cc, terminal_windows.cc).
 namespace movaro::tool {
 
 // Input smaller than this reads too quickly for a progress bar to be of use.
@@ -28,8 +30,9 @@ std::uint64_t RegularFileBytesLeft(int fd);
 int TerminalColumns(int fd);
 
 // While it lives, an interrupt (SIGINT or SIGTERM; Ctrl-C, Ctrl-Break or closing the console on
-// Windows) first writes the text last given to SetErase to `fd`, then ends the process as the
-// interrupt would have. One at a time per process.
+// Windows) first lets a WholeWrite under way finish, then writes the text last given to SetErase
+// to `fd` and ends the process as the interrupt would have; no WholeWrite begins after it. One
+// at a time per process.
 class InterruptCleanup {
  public:
   // Longest text that SetErase keeps.
@@ -41,8 +44,20 @@ class InterruptCleanup {
   // Puts back what the interrupts did before.
   ~InterruptCleanup();
 
+  // While it lives, on any thread, an interrupt waits for it to go: the tool's output, written
+  // a whole number of lines at a time, then ends at a whole line. Without an InterruptCleanup
+  // it does nothing.
+  class WholeWrite {
+   public:
+    WholeWrite();
+    WholeWrite(const WholeWrite&) = delete;
+    WholeWrite& operator=(const WholeWrite&) = delete;
+    // Ends the process here when an interrupt came meanwhile.
+    ~WholeWrite();
+  };
+
   // Makes `text` (cut to kMaxErase bytes) what an interrupt writes; empty for nothing.
-  void SetErase(std::string_view text);
+  static void SetErase(std::string_view text);
 
   // Returns what an interrupt writes now; safe in a signal handler and on the thread that
   // Windows runs its console handlers on.

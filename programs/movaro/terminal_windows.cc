@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+#include <atomic>
 #include <string_view>
 
 #include "programs/movaro/terminal.h"
@@ -10,8 +11,15 @@ namespace movaro::tool {
 namespace {
 
 HANDLE erase_handle = INVALID_HANDLE_VALUE;
+// The WholeWrites under way, and whether an interrupt came. Each side stores before it loads
+// what the other stores.
+std::atomic<int> whole_writes{0};
+std::atomic<bool> interrupted{false};
 
+// Runs on a thread of its own, which may wait: for the WholeWrites under way to end.
 BOOL WINAPI OnInterrupt(DWORD) {
+  interrupted = true;
+  while (whole_writes != 0) Sleep(1);
   const std::string_view erase = InterruptCleanup::Erase();
   DWORD written;
   if (!erase.empty()) {
@@ -22,6 +30,17 @@ BOOL WINAPI OnInterrupt(DWORD) {
 }
 
 }  // namespace
+
+InterruptCleanup::WholeWrite::WholeWrite() {
+  ++whole_writes;
+  if (interrupted) {
+    // The process ends once the handler returns: no more output begins.
+    --whole_writes;
+    Sleep(INFINITE);
+  }
+}
+
+InterruptCleanup::WholeWrite::~WholeWrite() { --whole_writes; }
 
 bool IsTerminal(int fd) {
   DWORD mode;

@@ -1,3 +1,4 @@
+// The threads, mutexes and condition variables that the workers of --jobs run on.
 #ifndef MOVARO_PROGRAMS_MOVARO_THREADS_H_
 #define MOVARO_PROGRAMS_MOVARO_THREADS_H_
 

@@ -1,3 +1,4 @@
+// The lines that the chunk sources' tests compare, and the inputs that they read.
 #ifndef MOVARO_PROGRAMS_MOVARO_TESTING_CHUNK_LINES_H_
 #define MOVARO_PROGRAMS_MOVARO_TESTING_CHUNK_LINES_H_
 
@@ -95,11 +96,11 @@ inline std::vector<LineCase> LineCases() {
       {"\xEF\xBB\xBF", {}},
       {"\xEF\xBB", {"\xEF\xBB"}},
       {"\xEF\xBB\xBF\r\n1", {"", "1"}},
-      // Lines longer than a block, ended by each line end and by none.
+      // Lines longer than a read, ended by each line end and by none.
       {"12345678901234567\n1234\r" + std::string(5000, '9') + "\r\n1\n" + std::string(100, '8'),
        {"12345678901234567", "1234", std::string(5000, '9'), "1", std::string(100, '8')}},
       {"\xEF\xBB\xBF" + std::string(20, '7') + "\r\r\n", {std::string(20, '7'), ""}},
-      // A CR alone after a line longer than a block, which a read may end with.
+      // A CR alone after a line longer than a read, which a read may end with.
       {std::string(40, '7') + "\r1393939\r" + std::string(30, '6') + "\r\n1\r",
        {std::string(40, '7'), "1393939", std::string(30, '6'), "1"}},
   };

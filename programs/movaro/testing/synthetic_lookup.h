@@ -1,3 +1,4 @@
+// A lookup of the tests' own, which answers every key.
 #ifndef MOVARO_PROGRAMS_MOVARO_TESTING_SYNTHETIC_LOOKUP_H_
 #define MOVARO_PROGRAMS_MOVARO_TESTING_SYNTHETIC_LOOKUP_H_
 

@@ -1,3 +1,4 @@
+// Temporary files and descriptors for the tool's tests.
 #ifndef MOVARO_PROGRAMS_MOVARO_TESTING_TEMPORARY_FILES_H_
 #define MOVARO_PROGRAMS_MOVARO_TESTING_TEMPORARY_FILES_H_
 

@@ -1,3 +1,4 @@
+// Stream buffers that play input and output as files, pipes and terminals do.
 #ifndef MOVARO_PROGRAMS_MOVARO_TESTING_TEST_STREAMS_H_
 #define MOVARO_PROGRAMS_MOVARO_TESTING_TEST_STREAMS_H_
 
@@ -46,14 +47,14 @@ class ScriptedInput : public std::streambuf {
 class RepeatedInput : public std::streambuf {
  public:
   RepeatedInput(char byte, std::uint64_t count, std::string tail)
-      : block_(1 << 16, byte), left_(count), tail_(std::move(tail)) {}
+      : copies_(1 << 16, byte), left_(count), tail_(std::move(tail)) {}
 
  protected:
   int_type underflow() override {
     if (left_ > 0) {
-      const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(left_, block_.size()));
+      const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(left_, copies_.size()));
       left_ -= size;
-      setg(block_.data(), block_.data(), block_.data() + size);
+      setg(copies_.data(), copies_.data(), copies_.data() + size);
     } else if (!tail_done_ && !tail_.empty()) {
       tail_done_ = true;
       setg(tail_.data(), tail_.data(), tail_.data() + tail_.size());
@@ -64,7 +65,7 @@ class RepeatedInput : public std::streambuf {
   }
 
  private:
-  std::string block_;
+  std::string copies_;
   std::uint64_t left_;
   std::string tail_;
   bool tail_done_ = false;
