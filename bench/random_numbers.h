@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-// The random eleven-digit numbers that the benchmark and programs/movaro/throughput.sh feed
+// The random eleven-digit numbers that the benchmark and bench/throughput.sh feed
 // the lookup, from one generator so that their figures speak of the same input.
 namespace movaro::bench {
 

@@ -25,7 +25,7 @@ case "${1:-all}" in
       wine wine32:i386 fonts-wine nsis locales
       # Sanitizers, fuzzing and valgrind.
       clang-14 libclang-rt-14-dev llvm-14 valgrind
-      # The floor of programs/movaro/throughput.sh.
+      # A floor of bench/throughput.sh.
       mawk
       # The Debian packages and their checks.
       dpkg-dev fakeroot file lintian unzip
