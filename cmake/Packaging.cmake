@@ -22,7 +22,10 @@
 
 set(CPACK_PACKAGE_NAME "telvane")
 set(CPACK_PACKAGE_VENDOR "Telvane")
-set(CPACK_PACKAGE_CONTACT "Telvane developers <telvane@example.org>")
+# The project has no web site or mail domain of its own: the packages name the address that
+# its developers commit under.
+set(CPACK_PACKAGE_CONTACT
+    "Telvane developers <maintainers@users.noreply.c-seed-58ebe444.example>")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_VERBATIM_VARIABLES ON)
