@@ -128,7 +128,13 @@ libMovaro.so.1 through ctypes.")
           INCLUDES DESTINATION include)
   install(FILES "${MOVARO_NOTICE}" DESTINATION share/doc/${MOVARO_DEB_LIBRARY}
           COMPONENT ${MOVARO_DEB_LIBRARY} EXCLUDE_FROM_ALL)
-  movaro_configure_pc("${MOVARO_PACKAGING_DIR}/movaro.pc" "${MOVARO_DEB_LIBDIR}")
+  # A package is never moved: its movaro.pc names /usr as it is, not from the file's own
+  # place, since pkg-config leaves the system's directories out of --cflags and --libs only
+  # when they are written so.
+  movaro_configure_pc("${MOVARO_PACKAGING_DIR}/movaro-relocatable.pc" "${MOVARO_DEB_LIBDIR}")
+  file(READ "${MOVARO_PACKAGING_DIR}/movaro-relocatable.pc" MOVARO_DEB_PC)
+  string(REGEX REPLACE "^prefix=[^\n]*" "prefix=/usr" MOVARO_DEB_PC "${MOVARO_DEB_PC}")
+  file(CONFIGURE OUTPUT "${MOVARO_PACKAGING_DIR}/movaro.pc" CONTENT "${MOVARO_DEB_PC}" @ONLY)
   install(FILES "${MOVARO_PACKAGING_DIR}/movaro.pc" DESTINATION "${MOVARO_DEB_LIBDIR}/pkgconfig"
           COMPONENT libmovaro-dev EXCLUDE_FROM_ALL)
   install(FILES "${PROJECT_SOURCE_DIR}/lookup/include/movaro.h" DESTINATION include
