@@ -4,6 +4,6 @@ if(CPACK_GENERATOR STREQUAL "DEB")
   # Each Debian package's description begins with its own summary line, which the project's
   # summary would otherwise precede.
   unset(CPACK_PACKAGE_DESCRIPTION_SUMMARY)
-  # cpack counts a symbolic link as the file it points to in Installed-Size.
-  set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/debian/installed_size.cmake")
+  # Installed-Size, and the maintainer scripts around ldconfig: see control_member.cmake.
+  set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/debian/control_member.cmake")
 endif()
