@@ -49,7 +49,7 @@ if [ -d "$work/libmovaro-dev" ]; then
   pc_dir=$(dirname "$(find "$work/libmovaro-dev" -name movaro.pc)")
   flags=$(PKG_CONFIG_LIBDIR=$pc_dir pkg-config --cflags --libs movaro) ||
     fail "pkg-config cannot read $pc_dir/movaro.pc"
-  flags=$(echo $flags)
+  flags=$(xargs <<<"$flags")
   [ "$flags" = -lMovaro ] || fail "pkg-config --cflags --libs movaro gives '$flags', not -lMovaro"
 else
   fail "no libmovaro-dev in $dir"
