@@ -25,7 +25,10 @@
 
 set(CPACK_PACKAGE_NAME "telvane")
 set(CPACK_PACKAGE_VENDOR "Telvane")
-set(CPACK_PACKAGE_CONTACT "Telvane developers <telvane@example.org>")
+# The project has no web site or mail domain of its own: the packages name the address that
+# its developers commit under.
+set(CPACK_PACKAGE_CONTACT
+    "Telvane developers <maintainers@users.noreply.c-seed-58ebe444.example>")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_VERBATIM_VARIABLES ON)
@@ -144,7 +147,10 @@ libMovaro.so.1 through ctypes.")
     install(FILES "${MOVARO_NOTICE}" DESTINATION share/doc/${library}
             COMPONENT ${library} EXCLUDE_FROM_ALL)
   endforeach()
-  movaro_configure_pc("${MOVARO_PACKAGING_DIR}/movaro.pc" "${MOVARO_DEB_LIBDIR}")
+  # A package is never moved: its movaro.pc names /usr as it is, not from the file's own
+  # place, since pkg-config leaves the system's directories out of --cflags and --libs only
+  # when they are written so.
+  movaro_configure_pc("${MOVARO_PACKAGING_DIR}/movaro.pc" "${MOVARO_DEB_LIBDIR}" /usr)
   install(FILES "${MOVARO_PACKAGING_DIR}/movaro.pc" DESTINATION "${MOVARO_DEB_LIBDIR}/pkgconfig"
           COMPONENT libmovaro-dev EXCLUDE_FROM_ALL)
   install(FILES "${PROJECT_SOURCE_DIR}/lookup/include/movaro.h" DESTINATION include

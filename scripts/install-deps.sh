@@ -28,7 +28,7 @@ case "${1:-all}" in
       # A floor of bench/throughput.sh.
       mawk
       # The Debian packages and their checks.
-      dpkg-dev fakeroot file lintian unzip
+      dpkg-dev fakeroot file lintian unzip desktop-file-utils
       # The Python package's tests: pytest, pandas, the Dask example, the install into a venv.
       python3-pytest python3-pandas python3-dask python3-distributed python3-setuptools
       python3-wheel python3-pip python3-venv

@@ -20,6 +20,9 @@ cmake --build --preset default -j "$jobs"
 # The desktop program's tests need a display; Xvfb gives them one.
 counted xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset default -j "$jobs"
 
+stage "The documents' commands, as written, against build/default (tests/docs/run_doc_commands.sh)"
+bash tests/docs/run_doc_commands.sh
+
 # Both editions' packages come from the one build tree. See doc/table-editions.md.
 stage "Debian packages of both editions: lintian, apt-get install, use, purge"
 bash tests/packaging/deb_test.sh build/default default

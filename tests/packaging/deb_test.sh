@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Makes the Debian packages of a Linux build with cpack, checks them with lintian, installs
-# one edition's library and the other packages with apt-get on this machine, uses what they
-# installed, then purges them and checks that no file of theirs is left. Needs root (or sudo)
-# and a machine on which these packages may come and go.
-# Usage: tests/packaging/deb_test.sh [BUILD_DIR [EDITION]]
-#   (default build/default and the edition of its main library; EDITION default or all-blocks)
+# Makes the Debian packages of a Linux build with cpack, checks them with lintian and
+# deb_contents_test.sh, installs them with apt-get on this machine, uses what they installed,
+# then purges them and checks that no file of theirs and no "rc" entry is left. The install
+# and purge are the README's own lines (its ```sh root blocks), run as written from a
+# checkout whose build tree holds the packages. Where the build made both editions, the
+# README's switch line then installs the all-blocks edition's library over the default one.
+# Needs root (or sudo) and a machine on which these packages may come and go.
+# Usage: tests/packaging/deb_test.sh [BUILD_DIR]   (default build/default)
 set -euo pipefail
 
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$source_dir/build/default}" && pwd)
-edition=${2:-$(sed -n 's/^MOVARO_TABLE:[A-Z]*=//p' "$build/CMakeCache.txt")}
 # The all-blocks edition's library is libmovaro1-all-blocks, which replaces libmovaro1.
+edition=$(sed -n 's/^MOVARO_TABLE:[A-Z]*=//p' "$build/CMakeCache.txt")
 library=libmovaro1
 [ "$edition" != all-blocks ] || library=libmovaro1-all-blocks
 packages=(libmovaro1 libmovaro1-all-blocks libmovaro-dev movaro telvane python3-movaro)
@@ -39,6 +41,15 @@ debs=("$work"/packages/*.deb)
 made=()
 for deb in "${debs[@]}"; do made+=("$(dpkg-deb -f "$deb" Package)"); done
 step "made: ${made[*]}"
+# What the install line installs: the main edition's library, not the other's, and the rest.
+wanted=()
+wanted_debs=()
+for deb in "${debs[@]}"; do
+  package=$(dpkg-deb -f "$deb" Package)
+  if [[ $package == libmovaro1* && $package != "$library" ]]; then continue; fi
+  wanted+=("$package")
+  wanted_debs+=("$deb")
+done
 for package in "$library" libmovaro-dev movaro python3-movaro; do
   [[ " ${made[*]} " == *" $package "* ]] || fail "cpack made no package $package"
 done
@@ -48,6 +59,54 @@ done
 step "lintian (errors and warnings fail; kept warnings are overridden with a reason)"
 lintian --fail-on error,warning --tag-display-limit 0 "${debs[@]}" ||
   fail "lintian reports the tags above"
+bash "$source_dir/tests/packaging/deb_contents_test.sh" "$work/packages" ||
+  fail "the packages' metadata is wrong (deb_contents_test.sh)"
+
+# The README's install, purge and edition-switch lines, run from a checkout whose build tree
+# of this build's name holds the packages, with apt-get answering yes as a user would.
+mkdir "$work/readme"
+awk -v out="$work/readme" -f "$source_dir/tests/docs/extract_blocks.awk" "$source_dir/README.md" \
+  >"$work/readme-blocks"
+readme_block() {
+  local info block
+  while IFS=$'\t' read -r _ info block; do
+    if [ "$info" = "sh root" ] && grep -qE -- "$1" "$block"; then
+      echo "$block"
+      return
+    fi
+  done <"$work/readme-blocks"
+  fail "README.md has no \`\`\`sh root block with '$1'"
+}
+readme_install=$(readme_block 'apt-get install \./')
+readme_purge=$(readme_block 'apt-get purge ')
+readme_switch=$(readme_block 'apt-get install --purge ')
+mkdir -p "$work/tree/build"
+ln -s "$work/packages" "$work/tree/build/$(basename "$build")"
+printf 'APT::Get::Assume-Yes "true";\nDPkg::Lock::Timeout "300";\n' >"$work/apt.conf"
+# Whether every package file that README block $1 names is in the tree.
+names_made() {
+  local file
+  for file in $(grep -oE '\./build/[^ ]+\.deb' "$1"); do
+    [ -e "$work/tree/$file" ] || return 1
+  done
+}
+run_readme() {
+  local block=$1 log=$2
+  echo "deb_test: README.md, as written:" && sed 's/^/    /' "$block"
+  (
+    cd "$work/tree"
+    sudo() {
+      local run=(env DEBIAN_FRONTEND=noninteractive "APT_CONFIG=$work/apt.conf" "$@")
+      if [ "$(id -u)" -eq 0 ]; then "${run[@]}"; else command sudo "${run[@]}"; fi
+    }
+    set -e
+    # shellcheck disable=SC1090
+    source "$block"
+  ) >"$log" 2>&1 || { cat "$log" >&2; fail "the README's lines above failed"; }
+}
+installed() {
+  [ "$(dpkg-query -W -f='${db:Status-Abbrev}' "$1" 2>/dev/null || true)" = "ii " ]
+}
 
 # Expected contents, beyond the copyright and changelog of every package.
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
@@ -60,8 +119,11 @@ check_contains() {
     grep -qxF "$path" <<<"$listing" || fail "$package does not hold $path"
   done
 }
-check_contains "$library" "./usr/lib/$multiarch/libMovaro.so.1" \
-  "./usr/lib/$multiarch/libMovaro.so.1.0.0" "./usr/share/doc/$library/NOTICE"
+for package in libmovaro1 libmovaro1-all-blocks; do
+  [[ " ${made[*]} " == *" $package "* ]] || continue
+  check_contains "$package" "./usr/lib/$multiarch/libMovaro.so.1" \
+    "./usr/lib/$multiarch/libMovaro.so.1.0.0" "./usr/share/doc/$package/NOTICE"
+done
 check_contains libmovaro-dev "./usr/lib/$multiarch/libMovaro.so" ./usr/include/movaro.h \
   "./usr/lib/$multiarch/pkgconfig/movaro.pc" "./usr/lib/$multiarch/cmake/Movaro/MovaroConfig.cmake" \
   "./usr/lib/$multiarch/cmake/Movaro/MovaroConfigVersion.cmake"
@@ -86,19 +148,20 @@ snapshot() {
 }
 snapshot >"$work/before"
 
-# This edition's library, not the other's, with every other package.
-installed=()
-installed_debs=()
-for deb in "${debs[@]}"; do
-  package=$(dpkg-deb -f "$deb" Package)
-  if [[ $package == libmovaro1* && $package != "$library" ]]; then continue; fi
-  installed+=("$package")
-  installed_debs+=("$deb")
+readme_installed=no
+if names_made "$readme_install"; then
+  step "the README's install line"
+  run_readme "$readme_install" "$work/apt-install.log"
+  readme_installed=yes
+else
+  step "apt-get install ${wanted[*]} (the README's install line names another edition's)"
+  apt_get install "${wanted_debs[@]}" >"$work/apt-install.log" 2>&1 ||
+    { cat "$work/apt-install.log" >&2; fail "apt-get install of the packages failed"; }
+fi
+for package in "${wanted[@]}"; do
+  installed "$package" || fail "$package is not installed after the install line"
 done
-step "apt-get install ${installed[*]}"
-apt_get install "${installed_debs[@]}" >"$work/apt-install.log" 2>&1 ||
-  { cat "$work/apt-install.log" >&2; fail "apt-get install of the packages failed"; }
-for package in "${installed[@]}"; do dpkg -L "$package"; done | LC_ALL=C sort -u >"$work/owned"
+for package in "${wanted[@]}"; do dpkg -L "$package"; done | LC_ALL=C sort -u >"$work/owned"
 
 step "/usr/bin/movaro 13939390587"
 expected=$'【区  号】0393\n【所属省】河南省\n【所属市】濮阳市\n【类  别】河南移动全球通卡'
@@ -198,10 +261,36 @@ if [[ " ${made[*]} " == *" telvane "* ]]; then
   wait $telvane || true
 fi
 
-step "apt-get purge ${installed[*]}"
-apt_get purge "${installed[@]}" >"$work/apt-purge.log" 2>&1 ||
-  { cat "$work/apt-purge.log" >&2; fail "apt-get purge failed"; }
-for package in "${installed[@]}"; do
+# Switching editions: the README's line installs the other edition's library over this one,
+# which must then be gone, without an "rc" entry. It runs where one build made both.
+switched=no
+if [ "$readme_installed" = yes ] && names_made "$readme_switch"; then
+  step "the README's edition switch"
+  run_readme "$readme_switch" "$work/apt-switch.log"
+  installed libmovaro1-all-blocks || fail "libmovaro1-all-blocks is not installed after the switch"
+  status=$(dpkg-query -W -f='${db:Status-Abbrev}' libmovaro1 2>/dev/null || true)
+  [ -z "$status" ] || [ "${status:0:2}" = "un" ] ||
+    fail "libmovaro1 is still known to dpkg after the switch (status '$status')"
+  answer=$(/usr/bin/movaro 18712345678 | sed -n 's/^【区  号】//p' | tr -d '\r')
+  [ "$answer" = 0564 ] || fail "after the switch, movaro 18712345678 gave area code '$answer'"
+  dpkg -L libmovaro1-all-blocks | LC_ALL=C sort -u - "$work/owned" -o "$work/owned"
+  switched=yes
+else
+  step "SKIP the README's edition switch: this build did not make the packages it names"
+fi
+
+if [ "$readme_installed" = yes ] && [ "$switched" = no ]; then
+  step "the README's purge line"
+  run_readme "$readme_purge" "$work/apt-purge.log"
+else
+  purged=()
+  for package in "${packages[@]}"; do ! installed "$package" || purged+=("$package"); done
+  step "apt-get purge ${purged[*]}"
+  apt_get purge "${purged[@]}" >"$work/apt-purge.log" 2>&1 ||
+    { cat "$work/apt-purge.log" >&2; fail "apt-get purge failed"; }
+fi
+# Neither the packages made nor the other edition's library may be left, not even as "rc".
+for package in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null || true)
   [ -z "$status" ] || [ "${status:0:2}" = "un" ] ||
     fail "$package is still known to dpkg after the purge (status '$status')"
