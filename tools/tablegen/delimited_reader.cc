@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "text/encoding.h"
-#include "tools/tablegen/table_file_io.h"
+#include "tools/record/table_file_io.h"
 
 namespace movaro::tableimport {
 namespace {
@@ -33,11 +33,11 @@ constexpr std::array<ColumnNames, kColumnCount> kColumns = {{
 }};
 
 // A line of the file, not yet decoded.
-using Line = tablegen::FileLine;
+using Line = record::FileLine;
 
 // Returns the lines of `bytes` that are not blank.
 std::vector<Line> Lines(std::string_view bytes) {
-  std::vector<Line> lines = tablegen::SplitLines(bytes);
+  std::vector<Line> lines = record::SplitLines(bytes);
   std::erase_if(lines, [](const Line& line) {
     return line.bytes.find_first_not_of(' ') == std::string_view::npos;
   });

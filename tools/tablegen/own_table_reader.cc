@@ -6,7 +6,7 @@
 
 #include "text/encoding.h"
 #include "tools/record/prefix_record.h"
-#include "tools/tablegen/table_file_io.h"
+#include "tools/record/table_file_io.h"
 
 namespace movaro::tableimport {
 
@@ -14,7 +14,7 @@ SourceTable ReadOwnTable(std::string_view bytes) {
   SourceTable table;
   const text::Converter converter(text::Charset::kGbk, text::Charset::kUtf8,
                                   text::Replacement::kFail);
-  for (const auto [number, line] : tablegen::SplitLines(bytes)) {
+  for (const auto [number, line] : record::SplitLines(bytes)) {
     if (line.empty()) continue;
     std::string utf8;
     if (converter.Append(line, utf8) != text::ConversionProblem::kNone) {

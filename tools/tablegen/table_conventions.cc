@@ -6,9 +6,9 @@
 
 #include "text/encoding.h"
 #include "tools/record/prefix_record.h"
+#include "tools/record/table_file_io.h"
 #include "tools/tablecheck/gbk_names.h"
 #include "tools/tablegen/generator_data.h"
-#include "tools/tablegen/table_file_io.h"
 
 namespace movaro::tableimport {
 namespace {
@@ -89,7 +89,7 @@ TableConventions::TableConventions(std::string_view names_table, std::string_vie
   const text::Converter converter(text::Charset::kGbk, text::Charset::kUtf8,
                                   text::Replacement::kFail);
   std::set<std::pair<std::string_view, std::string_view>> seen;
-  for (const auto [number, line] : tablegen::SplitLines(names_table)) {
+  for (const auto [number, line] : record::SplitLines(names_table)) {
     const std::optional<record::PrefixRecord> parsed = record::ParsePrefixRecord(line);
     if (!parsed) {
       throw std::runtime_error("line " + std::to_string(number) +

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/tablegen/table_file_io.h"
+#include "tools/record/table_file_io.h"
 
 namespace movaro::tableimport {
 namespace {
@@ -14,9 +14,9 @@ namespace {
 // The conventions of the shipped table and the generator's cities.txt.
 const TableConventions& Shipped() {
   static const TableConventions conventions(
-      *tablegen::ReadFileBytes(MOVARO_TABLE_PATH),
-      *tablegen::ReadFileBytes(MOVARO_TABLEGEN_DATA_DIR "/cities.txt"),
-      *tablegen::ReadFileBytes(MOVARO_TABLEGEN_DATA_DIR "/renames.txt"));
+      *record::ReadFileBytes(MOVARO_TABLE_PATH),
+      *record::ReadFileBytes(MOVARO_TABLEGEN_DATA_DIR "/cities.txt"),
+      *record::ReadFileBytes(MOVARO_TABLEGEN_DATA_DIR "/renames.txt"));
   return conventions;
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "text/encoding.h"
+#include "tools/record/table_file_io.h"
 #include "tools/tablecheck/table_checker.h"
-#include "tools/tablegen/table_file_io.h"
 #include "tools/tablegen/testing/phone_dat_writer.h"
 
 namespace movaro::tableimport {
@@ -17,16 +17,16 @@ using text::FromGbk;
 
 const TableConventions& Shipped() {
   static const TableConventions conventions(
-      *tablegen::ReadFileBytes(MOVARO_TABLE_PATH),
-      *tablegen::ReadFileBytes(MOVARO_TABLEGEN_DATA_DIR "/cities.txt"),
-      *tablegen::ReadFileBytes(MOVARO_TABLEGEN_DATA_DIR "/renames.txt"));
+      *record::ReadFileBytes(MOVARO_TABLE_PATH),
+      *record::ReadFileBytes(MOVARO_TABLEGEN_DATA_DIR "/cities.txt"),
+      *record::ReadFileBytes(MOVARO_TABLEGEN_DATA_DIR "/renames.txt"));
   return conventions;
 }
 
 // Returns the fixture `name` of testdata/, in its detected format.
 TableFile Fixture(const std::string& name) {
   const std::string path = MOVARO_IMPORT_TESTDATA_DIR "/" + name;
-  std::string bytes = *tablegen::ReadFileBytes(path);
+  std::string bytes = *record::ReadFileBytes(path);
   const TableFormat format = DetectTableFormat(name, bytes);
   return {name, std::move(bytes), format};
 }
@@ -124,7 +124,7 @@ TEST(TableImportTest, OverridesReplaceTheBasesRowsAndAddNewOnes) {
 // The table's own names are fixed points of the conventions: the shipped table, written as
 // a UTF-8 CSV with its columns in another order, imports to itself byte for byte.
 TEST(TableImportTest, TheShippedTableAsACsvImportsToItself) {
-  const std::string shipped = *tablegen::ReadFileBytes(MOVARO_TABLE_PATH);
+  const std::string shipped = *record::ReadFileBytes(MOVARO_TABLE_PATH);
   std::string csv = "card_type,号段,区号,省份,城市,运营商\n";
   for (const std::string& line : Lines({shipped, {}, {}})) {
     const std::size_t last = line.rfind(',');

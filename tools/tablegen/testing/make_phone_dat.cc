@@ -4,7 +4,7 @@
 
 #include <iostream>
 
-#include "tools/tablegen/table_file_io.h"
+#include "tools/record/table_file_io.h"
 #include "tools/tablegen/testing/phone_dat_writer.h"
 
 int main(int argc, char** argv) {
@@ -12,15 +12,15 @@ int main(int argc, char** argv) {
     std::cerr << "usage: make_phone_dat ENTRIES OUTPUT\n";
     return 2;
   }
-  const auto text = movaro::tablegen::ReadFileBytes(argv[1]);
+  const auto text = movaro::record::ReadFileBytes(argv[1]);
   const auto entries =
       text ? movaro::tableimport::testing::ParsePhoneDatEntries(*text) : std::nullopt;
   if (!entries) {
     std::cerr << "make_phone_dat: cannot read the entries of " << argv[1] << '\n';
     return 1;
   }
-  if (!movaro::tablegen::WriteFileBytes(argv[2],
-                                        movaro::tableimport::testing::MakePhoneDat(*entries))) {
+  if (!movaro::record::WriteFileBytes(argv[2],
+                                      movaro::tableimport::testing::MakePhoneDat(*entries))) {
     std::cerr << "make_phone_dat: cannot write " << argv[2] << '\n';
     return 1;
   }

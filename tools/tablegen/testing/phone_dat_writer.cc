@@ -3,7 +3,7 @@
 #include <charconv>
 #include <map>
 
-#include "tools/tablegen/table_file_io.h"
+#include "tools/record/table_file_io.h"
 
 namespace movaro::tableimport::testing {
 
@@ -34,7 +34,7 @@ std::string MakePhoneDat(const std::vector<PhoneDatEntry>& entries, std::string_
 
 std::optional<std::vector<PhoneDatEntry>> ParsePhoneDatEntries(std::string_view text) {
   std::vector<PhoneDatEntry> entries;
-  for (const tablegen::FileLine& file_line : tablegen::SplitLines(text)) {
+  for (const record::FileLine& file_line : record::SplitLines(text)) {
     const std::string_view line = file_line.bytes;
     if (line.empty()) continue;
     const std::size_t first = line.find(',');

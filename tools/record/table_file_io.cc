@@ -1,10 +1,10 @@
-#include "tools/tablegen/table_file_io.h"
+#include "tools/record/table_file_io.h"
 
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
-namespace movaro::tablegen {
+namespace movaro::record {
 
 std::vector<FileLine> SplitLines(std::string_view bytes) {
   std::vector<FileLine> lines;
@@ -42,4 +42,4 @@ bool WriteFileBytes(const std::filesystem::path& path, const std::string& bytes)
   return !error;
 }
 
-}  // namespace movaro::tablegen
+}  // namespace movaro::record

@@ -1,5 +1,5 @@
-#ifndef MOVARO_TOOLS_TABLEGEN_TABLE_FILE_IO_H_
-#define MOVARO_TOOLS_TABLEGEN_TABLE_FILE_IO_H_
+#ifndef MOVARO_TOOLS_RECORD_TABLE_FILE_IO_H_
+#define MOVARO_TOOLS_RECORD_TABLE_FILE_IO_H_
 
 #include <filesystem>
 #include <optional>
@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-// Reading and writing the files of tablegen's commands.
-namespace movaro::tablegen {
+// Reading and writing the table tools' files whole, and cutting them into lines.
+namespace movaro::record {
 
 // A line of a file: its number, from 1, and its bytes without the LF and a CR before it.
 struct FileLine {
@@ -26,6 +26,6 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 // the old file whole; returns whether it succeeded.
 bool WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
 
-}  // namespace movaro::tablegen
+}  // namespace movaro::record
 
-#endif  // MOVARO_TOOLS_TABLEGEN_TABLE_FILE_IO_H_
+#endif  // MOVARO_TOOLS_RECORD_TABLE_FILE_IO_H_
