@@ -13,9 +13,9 @@
 #include "text/encoding.h"
 #include "tools/record/table_file_io.h"
 #include "tools/tablecheck/table_checker.h"
-#include "tools/tablegen/delimited_reader.h"
-#include "tools/tablegen/own_table_reader.h"
-#include "tools/tablegen/phone_dat_reader.h"
+#include "tools/tableimport/delimited_reader.h"
+#include "tools/tableimport/own_table_reader.h"
+#include "tools/tableimport/phone_dat_reader.h"
 
 namespace movaro::fuzz {
 namespace {

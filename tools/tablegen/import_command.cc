@@ -10,8 +10,8 @@
 
 #include "tools/record/table_file_io.h"
 #include "tools/tablegen/commands.h"
-#include "tools/tablegen/table_conventions.h"
-#include "tools/tablegen/table_import.h"
+#include "tools/tableimport/table_conventions.h"
+#include "tools/tableimport/table_import.h"
 
 namespace movaro::tablegen {
 namespace {

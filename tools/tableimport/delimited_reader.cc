@@ -1,4 +1,4 @@
-#include "tools/tablegen/delimited_reader.h"
+#include "tools/tableimport/delimited_reader.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
-#ifndef MOVARO_TOOLS_TABLEGEN_DELIMITED_READER_H_
-#define MOVARO_TOOLS_TABLEGEN_DELIMITED_READER_H_
+#ifndef MOVARO_TOOLS_TABLEIMPORT_DELIMITED_READER_H_
+#define MOVARO_TOOLS_TABLEIMPORT_DELIMITED_READER_H_
 
 #include <string_view>
 
-#include "tools/tablegen/source_table.h"
+#include "tools/tableimport/source_table.h"
 
 // Reads a CSV or TSV table with a header line: UTF-8 (with or without a byte order mark) or
 // GBK, LF or CR LF line ends. The header names the columns, in any order:
@@ -26,4 +26,4 @@ SourceTable ReadDelimitedTable(std::string_view bytes, char separator);
 
 }  // namespace movaro::tableimport
 
-#endif  // MOVARO_TOOLS_TABLEGEN_DELIMITED_READER_H_
+#endif  // MOVARO_TOOLS_TABLEIMPORT_DELIMITED_READER_H_

@@ -1,5 +1,5 @@
-#ifndef MOVARO_TOOLS_TABLEGEN_TABLE_IMPORT_H_
-#define MOVARO_TOOLS_TABLEGEN_TABLE_IMPORT_H_
+#ifndef MOVARO_TOOLS_TABLEIMPORT_TABLE_IMPORT_H_
+#define MOVARO_TOOLS_TABLEIMPORT_TABLE_IMPORT_H_
 
 #include <optional>
 #include <string>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tools/record/prefix_record.h"
-#include "tools/tablegen/table_conventions.h"
+#include "tools/tableimport/table_conventions.h"
 
 // Turns a table of one's own into the prefix table that the library embeds: reads it in
 // its format, maps its names to the table's conventions, merges it over a base table, and
@@ -48,4 +48,4 @@ ImportedTable ImportTable(const TableFile& input, const TableFile* base,
 
 }  // namespace movaro::tableimport
 
-#endif  // MOVARO_TOOLS_TABLEGEN_TABLE_IMPORT_H_
+#endif  // MOVARO_TOOLS_TABLEIMPORT_TABLE_IMPORT_H_

@@ -1,5 +1,5 @@
-#ifndef MOVARO_TOOLS_TABLEGEN_SOURCE_TABLE_H_
-#define MOVARO_TOOLS_TABLEGEN_SOURCE_TABLE_H_
+#ifndef MOVARO_TOOLS_TABLEIMPORT_SOURCE_TABLE_H_
+#define MOVARO_TOOLS_TABLEIMPORT_SOURCE_TABLE_H_
 
 #include <cstddef>
 #include <string>
@@ -36,4 +36,4 @@ struct SourceTable {
 
 }  // namespace movaro::tableimport
 
-#endif  // MOVARO_TOOLS_TABLEGEN_SOURCE_TABLE_H_
+#endif  // MOVARO_TOOLS_TABLEIMPORT_SOURCE_TABLE_H_

@@ -1,4 +1,4 @@
-#include "tools/tablegen/delimited_reader.h"
+#include "tools/tableimport/delimited_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "text/encoding.h"
-#include "tools/tablegen/testing/broken_file.h"
+#include "tools/tableimport/testing/broken_file.h"
 
 namespace movaro::tableimport {
 namespace {

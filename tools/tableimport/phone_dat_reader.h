@@ -1,9 +1,9 @@
-#ifndef MOVARO_TOOLS_TABLEGEN_PHONE_DAT_READER_H_
-#define MOVARO_TOOLS_TABLEGEN_PHONE_DAT_READER_H_
+#ifndef MOVARO_TOOLS_TABLEIMPORT_PHONE_DAT_READER_H_
+#define MOVARO_TOOLS_TABLEIMPORT_PHONE_DAT_READER_H_
 
 #include <string_view>
 
-#include "tools/tablegen/source_table.h"
+#include "tools/tableimport/source_table.h"
 
 // Reads a phone.dat file, the binary table of the open phone.dat family of lookups:
 //   bytes 0-3   version text
@@ -25,4 +25,4 @@ SourceTable ReadPhoneDat(std::string_view bytes);
 
 }  // namespace movaro::tableimport
 
-#endif  // MOVARO_TOOLS_TABLEGEN_PHONE_DAT_READER_H_
+#endif  // MOVARO_TOOLS_TABLEIMPORT_PHONE_DAT_READER_H_

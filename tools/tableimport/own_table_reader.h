@@ -1,9 +1,9 @@
-#ifndef MOVARO_TOOLS_TABLEGEN_OWN_TABLE_READER_H_
-#define MOVARO_TOOLS_TABLEGEN_OWN_TABLE_READER_H_
+#ifndef MOVARO_TOOLS_TABLEIMPORT_OWN_TABLE_READER_H_
+#define MOVARO_TOOLS_TABLEIMPORT_OWN_TABLE_READER_H_
 
 #include <string_view>
 
-#include "tools/tablegen/source_table.h"
+#include "tools/tableimport/source_table.h"
 
 // Reads a table in the table's own format as an outside table: GBK records
 // "prefix,area_code,province,city,card_type" without a header, so that it can be merged
@@ -16,4 +16,4 @@ SourceTable ReadOwnTable(std::string_view bytes);
 
 }  // namespace movaro::tableimport
 
-#endif  // MOVARO_TOOLS_TABLEGEN_OWN_TABLE_READER_H_
+#endif  // MOVARO_TOOLS_TABLEIMPORT_OWN_TABLE_READER_H_

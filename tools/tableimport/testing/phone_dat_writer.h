@@ -1,5 +1,5 @@
-#ifndef MOVARO_TOOLS_TABLEGEN_TESTING_PHONE_DAT_WRITER_H_
-#define MOVARO_TOOLS_TABLEGEN_TESTING_PHONE_DAT_WRITER_H_
+#ifndef MOVARO_TOOLS_TABLEIMPORT_TESTING_PHONE_DAT_WRITER_H_
+#define MOVARO_TOOLS_TABLEIMPORT_TESTING_PHONE_DAT_WRITER_H_
 
 #include <cstdint>
 #include <optional>
@@ -32,4 +32,4 @@ std::optional<std::vector<PhoneDatEntry>> ParsePhoneDatEntries(std::string_view 
 
 }  // namespace movaro::tableimport::testing
 
-#endif  // MOVARO_TOOLS_TABLEGEN_TESTING_PHONE_DAT_WRITER_H_
+#endif  // MOVARO_TOOLS_TABLEIMPORT_TESTING_PHONE_DAT_WRITER_H_

@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "tools/record/table_file_io.h"
-#include "tools/tablegen/testing/phone_dat_writer.h"
+#include "tools/tableimport/testing/phone_dat_writer.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

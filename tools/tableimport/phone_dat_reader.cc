@@ -1,4 +1,4 @@
-#include "tools/tablegen/phone_dat_reader.h"
+#include "tools/tableimport/phone_dat_reader.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "tools/tablegen/table_conventions.h"
+#include "tools/tableimport/table_conventions.h"
 
 #include <array>
 #include <set>

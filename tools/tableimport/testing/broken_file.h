@@ -1,12 +1,12 @@
-#ifndef MOVARO_TOOLS_TABLEGEN_TESTING_BROKEN_FILE_H_
-#define MOVARO_TOOLS_TABLEGEN_TESTING_BROKEN_FILE_H_
+#ifndef MOVARO_TOOLS_TABLEIMPORT_TESTING_BROKEN_FILE_H_
+#define MOVARO_TOOLS_TABLEIMPORT_TESTING_BROKEN_FILE_H_
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <string>
 
-#include "tools/tablegen/source_table.h"
+#include "tools/tableimport/source_table.h"
 
 namespace movaro::tableimport::testing {
 
@@ -28,4 +28,4 @@ inline void ExpectTheOneProblem(const SourceTable& table, const BrokenFile& file
 
 }  // namespace movaro::tableimport::testing
 
-#endif  // MOVARO_TOOLS_TABLEGEN_TESTING_BROKEN_FILE_H_
+#endif  // MOVARO_TOOLS_TABLEIMPORT_TESTING_BROKEN_FILE_H_

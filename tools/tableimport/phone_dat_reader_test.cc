@@ -1,12 +1,12 @@
-#include "tools/tablegen/phone_dat_reader.h"
+#include "tools/tableimport/phone_dat_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "tools/tablegen/testing/broken_file.h"
-#include "tools/tablegen/testing/phone_dat_writer.h"
+#include "tools/tableimport/testing/broken_file.h"
+#include "tools/tableimport/testing/phone_dat_writer.h"
 
 namespace movaro::tableimport {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/tablegen/table_import.h"
+#include "tools/tableimport/table_import.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "text/encoding.h"
 #include "tools/record/table_file_io.h"
 #include "tools/tablecheck/table_checker.h"
-#include "tools/tablegen/testing/phone_dat_writer.h"
+#include "tools/tableimport/testing/phone_dat_writer.h"
 
 namespace movaro::tableimport {
 namespace {

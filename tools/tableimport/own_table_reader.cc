@@ -1,4 +1,4 @@
-#include "tools/tablegen/own_table_reader.h"
+#include "tools/tableimport/own_table_reader.h"
 
 #include <optional>
 #include <string>

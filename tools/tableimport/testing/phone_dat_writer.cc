@@ -1,4 +1,4 @@
-#include "tools/tablegen/testing/phone_dat_writer.h"
+#include "tools/tableimport/testing/phone_dat_writer.h"
 
 #include <charconv>
 #include <map>

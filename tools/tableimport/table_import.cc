@@ -1,4 +1,4 @@
-#include "tools/tablegen/table_import.h"
+#include "tools/tableimport/table_import.h"
 
 #include <algorithm>
 #include <map>
@@ -8,9 +8,9 @@
 #include "text/encoding.h"
 #include "tools/tablecheck/gbk_names.h"
 #include "tools/tablecheck/table_checker.h"
-#include "tools/tablegen/delimited_reader.h"
-#include "tools/tablegen/own_table_reader.h"
-#include "tools/tablegen/phone_dat_reader.h"
+#include "tools/tableimport/delimited_reader.h"
+#include "tools/tableimport/own_table_reader.h"
+#include "tools/tableimport/phone_dat_reader.h"
 
 namespace movaro::tableimport {
 namespace {
