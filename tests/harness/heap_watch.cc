@@ -1,6 +1,6 @@
-#include "tests/dll_harness/heap_watch.h"
+#include "tests/harness/heap_watch.h"
 
-#include "tests/dll_harness/import_patch.h"
+#include "tests/harness/import_patch.h"
 
 namespace movaro::harness {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/dll_harness/import_patch.h"
+#include "tests/harness/import_patch.h"
 
 #include <cstring>
 

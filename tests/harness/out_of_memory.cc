@@ -1,12 +1,12 @@
-#include "tests/dll_harness/out_of_memory.h"
+#include "tests/harness/out_of_memory.h"
 
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 
-#include "tests/dll_harness/bound_library.h"
-#include "tests/dll_harness/import_patch.h"
+#include "tests/harness/bound_library.h"
+#include "tests/harness/import_patch.h"
 
 namespace movaro::harness {
 namespace {

@@ -1,5 +1,5 @@
-#ifndef MOVARO_TESTS_DLL_HARNESS_IMPORT_PATCH_H_
-#define MOVARO_TESTS_DLL_HARNESS_IMPORT_PATCH_H_
+#ifndef MOVARO_TESTS_HARNESS_IMPORT_PATCH_H_
+#define MOVARO_TESTS_HARNESS_IMPORT_PATCH_H_
 
 #include <windows.h>
 
@@ -15,4 +15,4 @@ void* ReplaceImport(HMODULE module, const char* dll, const char* function, void*
 
 }  // namespace movaro::harness
 
-#endif  // MOVARO_TESTS_DLL_HARNESS_IMPORT_PATCH_H_
+#endif  // MOVARO_TESTS_HARNESS_IMPORT_PATCH_H_

@@ -1,5 +1,5 @@
-#ifndef MOVARO_TESTS_DLL_HARNESS_BOUND_LIBRARY_H_
-#define MOVARO_TESTS_DLL_HARNESS_BOUND_LIBRARY_H_
+#ifndef MOVARO_TESTS_HARNESS_BOUND_LIBRARY_H_
+#define MOVARO_TESTS_HARNESS_BOUND_LIBRARY_H_
 
 #include <windows.h>
 
@@ -34,4 +34,4 @@ bool InImage(HMODULE module, const void* address);
 
 }  // namespace movaro::harness
 
-#endif  // MOVARO_TESTS_DLL_HARNESS_BOUND_LIBRARY_H_
+#endif  // MOVARO_TESTS_HARNESS_BOUND_LIBRARY_H_

@@ -1,4 +1,4 @@
-#include "lookup/testing/tally.h"
+#include "tests/harness/tally.h"
 
 #include <cstdio>
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "lookup/testing/answer_cases.h"
-#include "lookup/testing/tally.h"
 #include "movaro.h"
+#include "tests/harness/tally.h"
 
 int main() {
   movaro::harness::Tally tally;

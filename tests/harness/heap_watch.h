@@ -1,5 +1,5 @@
-#ifndef MOVARO_TESTS_DLL_HARNESS_HEAP_WATCH_H_
-#define MOVARO_TESTS_DLL_HARNESS_HEAP_WATCH_H_
+#ifndef MOVARO_TESTS_HARNESS_HEAP_WATCH_H_
+#define MOVARO_TESTS_HARNESS_HEAP_WATCH_H_
 
 #include <windows.h>
 
@@ -41,4 +41,4 @@ const HeapCalls& WatchedHeapCalls();
 
 }  // namespace movaro::harness
 
-#endif  // MOVARO_TESTS_DLL_HARNESS_HEAP_WATCH_H_
+#endif  // MOVARO_TESTS_HARNESS_HEAP_WATCH_H_

@@ -1,4 +1,4 @@
-#include "tests/dll_harness/differential_sample.h"
+#include "tests/harness/differential_sample.h"
 
 #include <cstdio>
 #include <cstring>

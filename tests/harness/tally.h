@@ -1,5 +1,5 @@
-#ifndef MOVARO_LOOKUP_TESTING_TALLY_H_
-#define MOVARO_LOOKUP_TESTING_TALLY_H_
+#ifndef MOVARO_TESTS_HARNESS_TALLY_H_
+#define MOVARO_TESTS_HARNESS_TALLY_H_
 
 #include <string>
 
@@ -30,4 +30,4 @@ using testing::Printable;
 
 }  // namespace movaro::harness
 
-#endif  // MOVARO_LOOKUP_TESTING_TALLY_H_
+#endif  // MOVARO_TESTS_HARNESS_TALLY_H_

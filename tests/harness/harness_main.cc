@@ -10,12 +10,12 @@
 #include <string>
 
 #include "lookup/testing/answer_cases.h"
-#include "lookup/testing/tally.h"
 #include "lookup/testing/test_bytes.h"
-#include "tests/dll_harness/bound_library.h"
-#include "tests/dll_harness/differential_sample.h"
-#include "tests/dll_harness/heap_watch.h"
-#include "tests/dll_harness/out_of_memory.h"
+#include "tests/harness/bound_library.h"
+#include "tests/harness/differential_sample.h"
+#include "tests/harness/heap_watch.h"
+#include "tests/harness/out_of_memory.h"
+#include "tests/harness/tally.h"
 
 namespace movaro::harness {
 namespace {

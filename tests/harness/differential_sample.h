@@ -1,8 +1,8 @@
-#ifndef MOVARO_TESTS_DLL_HARNESS_DIFFERENTIAL_SAMPLE_H_
-#define MOVARO_TESTS_DLL_HARNESS_DIFFERENTIAL_SAMPLE_H_
+#ifndef MOVARO_TESTS_HARNESS_DIFFERENTIAL_SAMPLE_H_
+#define MOVARO_TESTS_HARNESS_DIFFERENTIAL_SAMPLE_H_
 
-#include "lookup/testing/tally.h"
-#include "tests/dll_harness/bound_library.h"
+#include "tests/harness/bound_library.h"
+#include "tests/harness/tally.h"
 
 // A differential sample through the real Movaro.dll: what its exports answer, with the
 // kernels and the key index of the 32-bit build, against the literal lookup of the
@@ -17,4 +17,4 @@ void CheckDifferentialSample(Tally& tally, const BoundLibrary& library);
 
 }  // namespace movaro::harness
 
-#endif  // MOVARO_TESTS_DLL_HARNESS_DIFFERENTIAL_SAMPLE_H_
+#endif  // MOVARO_TESTS_HARNESS_DIFFERENTIAL_SAMPLE_H_

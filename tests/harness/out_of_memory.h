@@ -1,7 +1,7 @@
-#ifndef MOVARO_TESTS_DLL_HARNESS_OUT_OF_MEMORY_H_
-#define MOVARO_TESTS_DLL_HARNESS_OUT_OF_MEMORY_H_
+#ifndef MOVARO_TESTS_HARNESS_OUT_OF_MEMORY_H_
+#define MOVARO_TESTS_HARNESS_OUT_OF_MEMORY_H_
 
-#include "lookup/testing/tally.h"
+#include "tests/harness/tally.h"
 
 // The out-of-memory rule of Movaro.dll, seen from a Windows process: the harness starts
 // itself again with kOutOfMemoryOption, the child uses up the process heap and calls
@@ -22,4 +22,4 @@ void CheckOutOfMemoryRule(Tally& tally);
 
 }  // namespace movaro::harness
 
-#endif  // MOVARO_TESTS_DLL_HARNESS_OUT_OF_MEMORY_H_
+#endif  // MOVARO_TESTS_HARNESS_OUT_OF_MEMORY_H_

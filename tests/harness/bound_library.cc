@@ -1,4 +1,4 @@
-#include "tests/dll_harness/bound_library.h"
+#include "tests/harness/bound_library.h"
 
 namespace movaro::harness {
 
