@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "lookup/key_index.h"
-#include "lookup/text.h"
+#include "lookup/library_text.h"
 
 namespace movaro {
 namespace {

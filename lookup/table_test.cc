@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "lookup/library_text.h"
 #include "lookup/testing/library_environment.h"
 #include "lookup/testing/test_bytes.h"
-#include "lookup/text.h"
 
 namespace movaro {
 namespace {

@@ -1,5 +1,5 @@
-#ifndef MOVARO_LOOKUP_TEXT_H_
-#define MOVARO_LOOKUP_TEXT_H_
+#ifndef MOVARO_LOOKUP_LIBRARY_TEXT_H_
+#define MOVARO_LOOKUP_LIBRARY_TEXT_H_
 
 #include <cstddef>
 
@@ -52,4 +52,4 @@ long Find(const char* text, const char* sought);
 
 }  // namespace movaro
 
-#endif  // MOVARO_LOOKUP_TEXT_H_
+#endif  // MOVARO_LOOKUP_LIBRARY_TEXT_H_

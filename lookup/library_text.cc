@@ -1,4 +1,4 @@
-#include "lookup/text.h"
+#include "lookup/library_text.h"
 
 #include <cstring>
 #include <utility>
