@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "frontend/core/library_binding.h"
-#include "frontend/core/settings.h"
+#include "frontend/core/web_hosts.h"
 
 namespace Ui {
 class AdvancedWindow;
@@ -23,7 +23,7 @@ class AdvancedWindow : public QWidget {
 
  public:
   // Builds the window with its initial texts; `library` must outlive it.
-  AdvancedWindow(core::LibraryBinding& library, const core::Settings& settings,
+  AdvancedWindow(core::LibraryBinding& library, const core::WebHosts& web_hosts,
                  QWidget* parent = nullptr);
   ~AdvancedWindow() override;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frontend/core/library_binding.h"
-#include "frontend/core/settings.h"
+#include "frontend/core/web_hosts.h"
 #include "frontend/qt/main_window.h"
 
 class QApplication;
@@ -20,7 +20,7 @@ struct ProgramOptions {
   // Where to look for the lookup library before the system's library search.
   std::vector<std::filesystem::path> library_directories;
   // The hosts of the two web addresses.
-  core::Settings settings;
+  core::WebHosts web_hosts;
   // Opens the shop's address in the web browser; false when no browser could be started.
   MainWindow::UrlOpener open_url;
   // Tells the user, in Chinese, why the program cannot start.

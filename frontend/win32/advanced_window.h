@@ -8,7 +8,7 @@
 #include <string>
 
 #include "frontend/core/library_binding.h"
-#include "frontend/core/settings.h"
+#include "frontend/core/web_hosts.h"
 #include "frontend/win32/browser_site.h"
 #include "frontend/win32/control_table.h"
 #include "frontend/win32/form.h"
@@ -34,7 +34,7 @@ class AdvancedWindow : public Form {
   static std::span<const ControlRow> Controls();
 
   // Prepares the window; `library` and `windows` must outlive it. Nothing is created yet.
-  AdvancedWindow(core::LibraryBinding& library, const core::Settings& settings,
+  AdvancedWindow(core::LibraryBinding& library, const core::WebHosts& web_hosts,
                  WindowList& windows);
   ~AdvancedWindow() override = default;
 
