@@ -37,6 +37,8 @@ bool WriteFileBytes(const std::filesystem::path& path, const std::string& bytes)
       return false;
     }
   }
+  // std::filesystem::rename replaces an existing file on Windows too, where std::rename
+  // refuses, so that a rebuild can write the file again.
   std::error_code error;
   std::filesystem::rename(temporary, path, error);
   return !error;

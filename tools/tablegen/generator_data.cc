@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string_view>
+#include <utility>
+
+#include "movaro.h"
+#include "tools/record/table_file_io.h"
 
 namespace movaro::tablegen {
 namespace {
@@ -66,11 +68,13 @@ bool AllDigits(std::string_view text) {
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Parses a seven-digit prefix.
+// Parses a prefix of MOVARO_KEY_LENGTH digits.
 std::uint32_t ParsePrefix(std::string_view file, int line, std::string_view text) {
   std::uint32_t value = 0;
-  if (text.size() != 7 || !AllDigits(text))
-    Fail(file, line, "not a 7-digit prefix: " + std::string(text));
+  if (!record::IsPrefix(text)) {
+    Fail(file, line,
+         "not a " + std::to_string(MOVARO_KEY_LENGTH) + "-digit prefix: " + std::string(text));
+  }
   std::from_chars(text.data(), text.data() + text.size(), value);
   return value;
 }
@@ -235,9 +239,9 @@ GeneratorData ParseGeneratorData(const DataFiles& files) {
 
 GeneratorData LoadGeneratorData(const std::filesystem::path& dir) {
   const auto read = [&dir](const char* name) {
-    std::ifstream in(dir / name, std::ios::binary);
-    if (!in) throw GeneratorError("cannot read " + (dir / name).string());
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::optional<std::string> bytes = record::ReadFileBytes(dir / name);
+    if (!bytes) throw GeneratorError("cannot read " + (dir / name).string());
+    return std::move(*bytes);
   };
   return ParseGeneratorData({read("provinces.txt"), read("cities.txt"), read("renames.txt"),
                              read("area_codes.txt"), read("blocks.txt"), read("overrides.txt"),

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "movaro.h"
 #include "text/encoding.h"
 #include "tools/tablecheck/gbk_names.h"
 #include "tools/tablecheck/table_checker.h"
@@ -27,12 +28,6 @@ struct PlacedProblem {
   std::string rule;
   std::string message;
 };
-
-// Returns whether `text` is seven ASCII digits.
-bool IsPrefix(std::string_view text) {
-  return text.size() == 7 &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 // Returns `text` in quotes for a message, its control bytes as \xHH.
 std::string Quoted(std::string_view text) {
@@ -167,8 +162,10 @@ class Import {
   // Returns `row` as a record of the table (GBK), or nullopt after reporting its problems.
   std::optional<record::PrefixRecord> Map(Origin origin, const SourceRow& row) {
     bool mapped = true;
-    if (!IsPrefix(row.prefix)) {
-      Problem(origin, "prefix", "prefix " + Quoted(row.prefix) + " is not 7 digits");
+    if (!record::IsPrefix(row.prefix)) {
+      Problem(origin, "prefix",
+              "prefix " + Quoted(row.prefix) + " is not " + std::to_string(MOVARO_KEY_LENGTH) +
+                  " digits");
       mapped = false;
     }
     const std::optional<std::string> province = conventions_.Province(row.province);
@@ -236,8 +233,11 @@ std::string_view FormatName(TableFormat format) {
 }
 
 TableFormat DetectTableFormat(std::string_view name, std::string_view bytes) {
+  const std::string_view first_record = bytes.substr(0, MOVARO_KEY_LENGTH + 1);
+  if (first_record.ends_with(',') && record::IsPrefix(first_record.substr(0, MOVARO_KEY_LENGTH))) {
+    return TableFormat::kOwn;
+  }
   const std::string_view head = bytes.substr(0, 8);
-  if (head.size() == 8 && head[7] == ',' && IsPrefix(head.substr(0, 7))) return TableFormat::kOwn;
   std::string lower(name.size() >= 4 ? name.substr(name.size() - 4) : name);
   for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   if (lower == ".dat" || head.find('\0') != std::string_view::npos) return TableFormat::kPhoneDat;
