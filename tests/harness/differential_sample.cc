@@ -36,7 +36,9 @@ std::vector<std::string> SampleNumbers(std::string_view table) {
   for (int i = 0; i < kAbsentKeys; ++i) {
     numbers.push_back(std::to_string(140000000 + below(10000000)));  // blocks 140 to 149
   }
-  const auto cut = [&] { return std::string(table.substr(below(table.size() - 6), kKeyLength)); };
+  const auto cut = [&] {
+    return std::string(table.substr(below(table.size() - kKeyLength + 1), kKeyLength));
+  };
   for (int i = 0; i < kCutKeys; ++i) numbers.push_back(cut());
   // Keys whose window ends near its line's CR LF, at the last bytes that the masks cover.
   for (int i = 0; i < kCutKeys; ++i) {
