@@ -10,6 +10,7 @@
 
 #include "movaro.h"
 #include "tools/record/table_file_io.h"
+#include "tools/tablecheck/gbk_names.h"
 
 namespace movaro::tablegen {
 namespace {
@@ -181,8 +182,18 @@ std::map<CityKey, Rename> ParseRenames(std::string_view renames_txt) {
 
 GeneratorData ParseGeneratorData(const DataFiles& files) {
   GeneratorData data;
+  // The checker's province values are the only ones; each is a spelling of itself, and
+  // provinces.txt adds the geocoding data's other spellings.
+  std::set<std::string, std::less<>> province_values;
+  for (const tablecheck::GbkName& province : tablecheck::Provinces()) {
+    province_values.emplace(province.utf8);
+    data.provinces.emplace_back(province.utf8, province.utf8);
+  }
   for (const DataLine& line : DataLines(files.provinces)) {
     ExpectFields("provinces.txt", line, 2);
+    if (!province_values.contains(line.fields[1])) {
+      Fail("provinces.txt", line.number, line.fields[1] + " is no province value of the table");
+    }
     data.provinces.emplace_back(line.fields[0], line.fields[1]);
   }
   data.city_names = ParseCityNames(files.cities);
@@ -208,6 +219,12 @@ GeneratorData ParseGeneratorData(const DataFiles& files) {
     const std::string& prefix = line.fields[0];
     if (!AllDigits(prefix) || prefix.size() < 3 || prefix.size() > 4) {
       Fail("blocks.txt", line.number, "not a 3- or 4-digit block: " + prefix);
+    }
+    const auto carriers = tablecheck::CarrierWords();
+    if (std::none_of(carriers.begin(), carriers.end(), [&line](const tablecheck::GbkName& word) {
+          return word.utf8 == line.fields[1];
+        })) {
+      Fail("blocks.txt", line.number, "carrier is 移动, 联通, 电信 or 广电, not " + line.fields[1]);
     }
     const std::string& family = line.fields[2];
     if (family != "GSM" && family != "CDMA" && family != "-") {

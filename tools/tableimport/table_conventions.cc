@@ -13,7 +13,6 @@
 namespace movaro::tableimport {
 namespace {
 
-constexpr std::array<std::string_view, 4> kCarrierWords = {"移动", "联通", "电信", "广电"};
 constexpr std::string_view kVirtual = "虚拟";
 
 // The full names of the autonomous regions, whose province values are their short names
@@ -50,7 +49,8 @@ std::optional<std::string> FromGbk(const text::Converter& converter, std::string
 }  // namespace
 
 std::optional<CarrierForm> ParseCarrier(std::string_view text) {
-  for (std::string_view word : kCarrierWords) {
+  for (const tablecheck::GbkName& carrier : tablecheck::CarrierWords()) {
+    const std::string_view word = carrier.utf8;
     if (text == word) return CarrierForm{std::string(word), ""};
     if (text.size() == word.size() + kVirtual.size() && text.starts_with(word) &&
         text.ends_with(kVirtual)) {
