@@ -9,6 +9,7 @@
 #include "frontend/core/library_binding.h"
 #include "frontend/core/web_hosts.h"
 
+// The Qt program's advanced query window, Form2, built from advanced_window.ui.
 namespace Ui {
 class AdvancedWindow;
 }

@@ -11,6 +11,7 @@
 #include "frontend/core/library_binding.h"
 #include "frontend/core/web_hosts.h"
 
+// The Qt program's main window, Form1, built from main_window.ui.
 namespace Ui {
 class MainWindow;
 }

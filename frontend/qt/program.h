@@ -11,6 +11,8 @@
 #include "frontend/core/web_hosts.h"
 #include "frontend/qt/main_window.h"
 
+// The Qt program as a whole: what it starts with, and its run from binding the library to
+// the last closed window.
 class QApplication;
 
 namespace telvane::qt {

@@ -14,6 +14,7 @@
 #include "frontend/win32/form.h"
 #include "frontend/win32/window_list.h"
 
+// The Win32 program's advanced query window, Form2, built from its table of controls.
 namespace telvane::win32 {
 
 // The advanced query window, Form2: a number box, a query button, a one-line result box and a

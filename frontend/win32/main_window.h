@@ -13,6 +13,7 @@
 #include "frontend/win32/form.h"
 #include "frontend/win32/window_list.h"
 
+// The Win32 program's main window, Form1, built from its table of controls.
 namespace telvane::win32 {
 
 class AdvancedWindow;

@@ -10,6 +10,8 @@
 #include "frontend/win32/main_window.h"
 #include "frontend/win32/window_list.h"
 
+// The Win32 program as a whole: what it starts with, and its run from binding Movaro.dll to
+// the last closed window.
 namespace telvane::win32 {
 
 // What the program is started with.

@@ -7,6 +7,7 @@
 #include "frontend/core/web_hosts.h"
 #include "frontend/qt/program.h"
 
+// What the Qt tests start a program with: their own library, hosts and browser.
 namespace telvane::qt::testing {
 
 // Returns what a program under test starts with: the lookup library from

@@ -8,6 +8,8 @@
 
 #include "tools/tableimport/source_table.h"
 
+// The readers' tests of refused files: a file with the one problem it must have, and the
+// check of it.
 namespace movaro::tableimport::testing {
 
 // A file that a reader refuses, and the one problem that it has: its line and its rule.
