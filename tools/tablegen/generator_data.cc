@@ -224,7 +224,7 @@ GeneratorData ParseGeneratorData(const DataFiles& files) {
     if (std::none_of(carriers.begin(), carriers.end(), [&line](const tablecheck::GbkName& word) {
           return word.utf8 == line.fields[1];
         })) {
-      Fail("blocks.txt", line.number, "carrier is 移动, 联通, 电信 or 广电, not " + line.fields[1]);
+      Fail("blocks.txt", line.number, line.fields[1] + " is no carrier word of the table");
     }
     const std::string& family = line.fields[2];
     if (family != "GSM" && family != "CDMA" && family != "-") {

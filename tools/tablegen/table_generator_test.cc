@@ -238,7 +238,7 @@ TEST(GeneratorDataTest, NamesTheFileAndLineOfAFaultyLine) {
            Case{&DataFiles::blocks, "130,联通,LTE\n",
                 "blocks.txt:1: family is GSM, CDMA or -, not LTE"},
            Case{&DataFiles::blocks, "130,联通,GSM\n149,铁通,-\n",
-                "blocks.txt:2: carrier is 移动, 联通, 电信 or 广电, not 铁通"},
+                "blocks.txt:2: 铁通 is no carrier word of the table"},
            Case{&DataFiles::provinces, "北京市,北京市\n台湾,台湾省\n",
                 "provinces.txt:2: 台湾省 is no province value of the table"},
            Case{&DataFiles::cities, "青海,西宁市\n", "cities.txt:1: expected 3 fields, found 2"},
