@@ -24,11 +24,11 @@
 #include "lookup/exports.h"
 #include "lookup/key_index.h"
 #include "lookup/library.h"
+#include "lookup/library_text.h"
 #include "lookup/lookup.h"
 #include "lookup/search.h"
 #include "lookup/table.h"
 #include "lookup/testing/literal_lookup.h"
-#include "lookup/text.h"
 
 #if defined(MOVARO_BENCH_PHONENUMBER)
 #include <phonenumbers/geocoding/phonenumber_offline_geocoder.h>

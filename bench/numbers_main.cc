@@ -13,8 +13,8 @@
 
 #include "bench/random_numbers.h"
 #include "lookup/library.h"
+#include "lookup/library_text.h"
 #include "lookup/table.h"
-#include "lookup/text.h"
 
 int main(int argc, char** argv) {
   const char* kind = argc >= 3 ? argv[2] : "all";

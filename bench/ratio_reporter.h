@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+// The benchmarks' reporter: the console's output, and each benchmark's time kept for the
+// ratios that the benchmark prints after the run.
 namespace movaro::bench {
 
 // Prints the runs as the console reporter does and keeps each benchmark's median time, or

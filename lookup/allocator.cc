@@ -1,6 +1,5 @@
 #include "lookup/allocator.h"
 
-#include "lookup/library.h"
 #include "lookup/platform.h"
 #include "lookup/process_heap.h"
 

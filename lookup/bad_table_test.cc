@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "lookup/exports.h"
+#include "lookup/library_text.h"
 #include "lookup/table.h"
 #include "lookup/testing/answer_cases.h"
 #include "lookup/testing/counting_allocator.h"
 #include "lookup/testing/library_environment.h"
 #include "lookup/testing/literal_lookup.h"
 #include "lookup/testing/test_bytes.h"
-#include "lookup/text.h"
 
 namespace movaro {
 namespace {

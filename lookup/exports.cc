@@ -1,8 +1,8 @@
 #include "lookup/exports.h"
 
 #include "lookup/allocator.h"
+#include "lookup/library_text.h"
 #include "lookup/lookup.h"
-#include "lookup/text.h"
 
 namespace movaro {
 namespace {

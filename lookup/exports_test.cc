@@ -6,11 +6,11 @@
 #include <string>
 
 #include "lookup/library.h"
+#include "lookup/library_text.h"
 #include "lookup/table.h"
 #include "lookup/testing/answer_cases.h"
 #include "lookup/testing/counting_allocator.h"
 #include "lookup/testing/library_environment.h"
-#include "lookup/text.h"
 
 namespace movaro {
 namespace {

@@ -63,7 +63,12 @@ const KeyIndex& EmbeddedKeyIndex();
 // nowhere.
 bool MayOccurOnBoundary(const KeyIndex& index, const char* key);
 
-// Returns the id of the answer for the seven ASCII digits at `digits`. Needs holds_answers.
+// The index's layout splits a key into four digits of group and three within it.
+static_assert(kKeyLength == 4 + 3 && KeyIndex::kGroupCount == 10000 && KeyIndex::kGroupSize == 1000,
+              "the key index's groups must match the key length of movaro.h");
+
+// Returns the id of the answer for the kKeyLength ASCII digits at `digits`. Needs
+// holds_answers.
 // Inline because it is most of a lookup: the digits' values in two short sums, two loads.
 inline std::uint16_t AnswerIdInKeyIndex(const KeyIndex& index, const char* digits) {
   const auto digit = [digits](int at) { return static_cast<std::uint32_t>(digits[at] - '0'); };

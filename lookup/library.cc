@@ -1,5 +1,6 @@
 #include "lookup/library.h"
 
+#include "lookup/allocator.h"
 #include "lookup/exports.h"
 #include "lookup/platform.h"
 #include "lookup/process_heap.h"

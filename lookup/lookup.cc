@@ -31,7 +31,7 @@ std::size_t WriteAnswer(const char* number, char* answer) {
   if (index == nullptr || !index->holds_answers) return WriteSearchedAnswer(number, index, answer);
     // A byte is read only when the one before it was a digit, and so no NUL: the number may
     // end anywhere.
-#pragma GCC unroll 7
+#pragma GCC unroll kKeyLength
   for (std::size_t i = 0; i < kKeyLength; ++i) {
     if (static_cast<unsigned char>(number[i] - '0') > 9) {
       return WriteSearchedAnswer(number, index, answer);

@@ -5,6 +5,7 @@
 
 #include "lookup/answer_writer.h"
 
+// The lookup that both exports share: a number's answer written into a caller's buffer.
 namespace movaro {
 
 // Writes the answer for `number` into `answer`, which has room for kMaxAnswerLength bytes,

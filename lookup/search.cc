@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "lookup/text.h"
+#include "lookup/library_text.h"
 
 namespace movaro {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "lookup/key_index.h"
-#include "lookup/text.h"
+#include "lookup/library_text.h"
 
 namespace movaro {
 namespace {
@@ -48,8 +48,10 @@ TEST(FindInValidTextTest, GivesTheScanByCharactersPosition) {
     const std::string text = RandomValidText(random, random() % 120);
     std::vector<std::string> keys;
     for (std::size_t at = 0; at + kKeyLength <= text.size(); ++at)
-      keys.push_back(text.substr(at, 7));
-    for (int i = 0; i < 20; ++i) keys.push_back(RandomValidText(random, 7).substr(0, 7));
+      keys.push_back(text.substr(at, kKeyLength));
+    for (int i = 0; i < 20; ++i) {
+      keys.push_back(RandomValidText(random, kKeyLength).substr(0, kKeyLength));
+    }
     for (const std::string& key : keys) {
       if (key.size() < kKeyLength) continue;
       const long expected = LiteralPosition(text, key);

@@ -4,7 +4,7 @@
 
 #include "lookup/allocator.h"
 #include "lookup/key_index.h"
-#include "lookup/text.h"
+#include "lookup/library_text.h"
 
 extern "C" const unsigned char movaro_table_block[];
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "lookup/library_text.h"
 #include "lookup/testing/library_environment.h"
 #include "lookup/testing/table_file.h"
 #include "lookup/testing/test_bytes.h"
-#include "lookup/text.h"
 
 namespace movaro {
 namespace {

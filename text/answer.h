@@ -8,6 +8,8 @@
 
 #include "movaro.h"
 
+// The answer of zhm cut into its four fields: the labels that begin its lines, and the
+// fields between them.
 namespace movaro::text {
 
 // The labels of the answer's four lines in GBK, in the order of the lines.

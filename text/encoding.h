@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/charset.h"
+
 // Conversions between UTF-8, the text of the programs' users, and GBK (code page 936), the
 // text of the lookup library. One interface with two implementations: glibc's iconv
 // (encoding_posix.cc) and the Windows API with code page 936 given explicitly
@@ -14,8 +16,6 @@
 // characters by the same rules (encoding.cc), so input that cannot be converted is replaced the
 // same way on every platform.
 namespace movaro::text {
-
-enum class Charset { kUtf8, kGbk };
 
 // What a conversion does with input that it cannot convert: bytes that begin no character of
 // the source charset, a character cut off at the end, or a character that the target lacks.

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/encoding.h"
+#include "text/charset.h"
 
 // The platform's half of Converter: the conversion of text between two different charsets,
 // all or nothing. encoding.cc cuts text into characters and applies the replacement policy.

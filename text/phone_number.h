@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+// The bare number: a mainland mobile number as people type it, made eleven plain digits.
 namespace movaro::text {
 
 // Returns `typed` (UTF-8) as a bare mainland mobile number of 11 ASCII digits beginning with

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QImage>
 
+// The pictures that both desktop programs show, drawn in code: the main window's background
+// and the program icon, and the icon's Windows file.
 namespace telvane::qt::art {
 
 // Width and height of the main window's background picture, in pixels.

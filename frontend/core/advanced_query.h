@@ -8,6 +8,8 @@
 #include "frontend/core/library_binding.h"
 #include "text/answer.h"
 
+// The advanced window's query, without a toolkit: a number as people write it, made bare and
+// answered as one line under the window's three headings.
 namespace telvane::core {
 
 // The advanced window's initial result text: three headings, in UTF-8.

@@ -10,6 +10,8 @@
 #include "frontend/core/shared_library.h"
 #include "movaro.h"
 
+// Binding zhm of the lookup library at run time: where the programs look for the library,
+// and the error that they show when it cannot be bound.
 namespace telvane::core {
 
 // The failure to load the lookup library or to find zhm in it; what() says which, in Chinese

@@ -6,6 +6,8 @@
 
 #include "frontend/core/library_binding.h"
 
+// The main window's query, without a toolkit: one zhm call into a fresh buffer of spaces, and
+// the buffer read back as the answer box shows it.
 namespace telvane::core {
 
 // Bytes of the buffer that each zhm call of the front ends gets, all spaces before the call.

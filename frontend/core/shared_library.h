@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+// Loading a shared library at run time and finding its functions, with the file names and
+// directories of the platform.
 namespace telvane::core {
 
 // A shared library loaded at run time, unloaded when the object goes. One implementation per

@@ -10,13 +10,13 @@
 
 namespace telvane::qt {
 
-AdvancedWindow::AdvancedWindow(core::LibraryBinding& library, const core::Settings& settings,
+AdvancedWindow::AdvancedWindow(core::LibraryBinding& library, const core::WebHosts& web_hosts,
                                QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       ui_(std::make_unique<Ui::AdvancedWindow>()),
       library_(library),
-      page_url_(QString::fromStdString(core::MapPageAddress(settings))) {
+      page_url_(QString::fromStdString(core::MapPageAddress(web_hosts))) {
   setFont(DefaultFont());
   ui_->setupUi(this);
   setAttribute(Qt::WA_DeleteOnClose);

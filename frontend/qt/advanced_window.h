@@ -7,8 +7,9 @@
 #include <memory>
 
 #include "frontend/core/library_binding.h"
-#include "frontend/core/settings.h"
+#include "frontend/core/web_hosts.h"
 
+// The Qt program's advanced query window, Form2, built from advanced_window.ui.
 namespace Ui {
 class AdvancedWindow;
 }
@@ -23,7 +24,7 @@ class AdvancedWindow : public QWidget {
 
  public:
   // Builds the window with its initial texts; `library` must outlive it.
-  AdvancedWindow(core::LibraryBinding& library, const core::Settings& settings,
+  AdvancedWindow(core::LibraryBinding& library, const core::WebHosts& web_hosts,
                  QWidget* parent = nullptr);
   ~AdvancedWindow() override;
 

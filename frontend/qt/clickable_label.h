@@ -3,6 +3,7 @@
 
 #include <QLabel>
 
+// A label that the forms use as a link: it says when it was clicked.
 namespace telvane::qt {
 
 // A label that reports a click: the left button pressed and released over it.

@@ -3,6 +3,7 @@
 
 #include <QFont>
 
+// The fonts of the Qt program's windows: the Song face that the forms were designed in.
 namespace telvane::qt {
 
 // Returns a Song face at `points` whose Latin letters and spaces are half as wide as a Chinese

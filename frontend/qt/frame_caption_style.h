@@ -3,6 +3,7 @@
 
 #include <QProxyStyle>
 
+// The Qt program's style: the application's own, with frame captions set in as on Windows.
 namespace telvane::qt {
 
 // The application's style, except that a frame's caption starts kCaptionInset pixels in from

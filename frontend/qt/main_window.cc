@@ -27,14 +27,14 @@ QRect KeptInside(QRect window, const QRect& area) {
 
 }  // namespace
 
-MainWindow::MainWindow(core::LibraryBinding& library, core::Settings settings, UrlOpener open_url,
+MainWindow::MainWindow(core::LibraryBinding& library, core::WebHosts web_hosts, UrlOpener open_url,
                        QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       ui_(std::make_unique<Ui::MainWindow>()),
       library_(library),
-      settings_(std::move(settings)),
+      web_hosts_(std::move(web_hosts)),
       open_url_(std::move(open_url)),
       background_(QStringLiteral(":/telvane/background.jpg")) {
   // Set on the window, the font outweighs the sizes that a desktop theme gives labels and
@@ -49,7 +49,7 @@ MainWindow::MainWindow(core::LibraryBinding& library, core::Settings settings, U
   ui_->Text2->setFont(SongtiFont(15));
   // A line edit holds 32,767 characters unless told otherwise; the box sets no limit.
   ui_->Text1->setMaxLength(std::numeric_limits<int>::max());
-  ui_->Text2->setPlainText(QString::fromStdString(core::ShopNotice(settings_)));
+  ui_->Text2->setPlainText(QString::fromStdString(core::ShopNotice(web_hosts_)));
   ui_->Text1->setFocus();
 
   connect(ui_->Command1, &QPushButton::clicked, this, &MainWindow::Query);
@@ -74,7 +74,7 @@ void MainWindow::Query() {
 }
 
 void MainWindow::OpenShop() {
-  const QString address = QString::fromStdString(core::ShopAddress(settings_));
+  const QString address = QString::fromStdString(core::ShopAddress(web_hosts_));
   if (open_url_(QUrl(address))) return;
   // Not modal to the whole program: the windows stay usable while the box is open.
   auto* box = new QMessageBox(
@@ -88,7 +88,7 @@ void MainWindow::OpenShop() {
 void MainWindow::ShowAdvancedWindow() {
   if (advanced_window_ == nullptr) {
     // No owner: the two windows are independent, and closing this one leaves that one open.
-    advanced_window_ = new AdvancedWindow(library_, settings_);
+    advanced_window_ = new AdvancedWindow(library_, web_hosts_);
     const QRect area = screen()->availableGeometry();
     // Centred over this window, as far as the screen allows. Its frame is not known before
     // it is shown; this window's frame stands in for it.

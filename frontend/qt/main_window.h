@@ -9,8 +9,9 @@
 #include <memory>
 
 #include "frontend/core/library_binding.h"
-#include "frontend/core/settings.h"
+#include "frontend/core/web_hosts.h"
 
+// The Qt program's main window, Form1, built from main_window.ui.
 namespace Ui {
 class MainWindow;
 }
@@ -30,7 +31,7 @@ class MainWindow : public QWidget {
   using UrlOpener = std::function<bool(const QUrl&)>;
 
   // Builds the window with its initial texts; `library` must outlive it.
-  MainWindow(core::LibraryBinding& library, core::Settings settings, UrlOpener open_url,
+  MainWindow(core::LibraryBinding& library, core::WebHosts web_hosts, UrlOpener open_url,
              QWidget* parent = nullptr);
   ~MainWindow() override;
 
@@ -54,7 +55,7 @@ class MainWindow : public QWidget {
 
   std::unique_ptr<Ui::MainWindow> ui_;
   core::LibraryBinding& library_;
-  core::Settings settings_;
+  core::WebHosts web_hosts_;
   UrlOpener open_url_;
   QPixmap background_;
   QPointer<AdvancedWindow> advanced_window_;

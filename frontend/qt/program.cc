@@ -25,7 +25,7 @@ void ConfigureApplication(QApplication& app) {
 ProgramOptions DefaultProgramOptions() {
   return {
       core::DefaultLibraryDirectories(QCoreApplication::applicationDirPath().toStdU16String()),
-      core::BuiltInSettings(),
+      core::BuiltInWebHosts(),
       [](const QUrl& url) { return QDesktopServices::openUrl(url); },
       [](const QString& message) {
         QMessageBox::critical(nullptr, QStringLiteral("Telvane"),
@@ -38,7 +38,7 @@ Program::Program(ProgramOptions options)
     : options_(std::move(options)), library_(options_.library_directories) {}
 
 bool Program::Start() {
-  auto window = std::make_unique<MainWindow>(library_, options_.settings, options_.open_url);
+  auto window = std::make_unique<MainWindow>(library_, options_.web_hosts, options_.open_url);
   try {
     window->Load();
   } catch (const core::BindError& e) {

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "frontend/core/library_binding.h"
-#include "frontend/core/settings.h"
+#include "frontend/core/web_hosts.h"
 #include "frontend/qt/main_window.h"
 
+// The Qt program as a whole: what it starts with, and its run from binding the library to
+// the last closed window.
 class QApplication;
 
 namespace telvane::qt {
@@ -20,7 +22,7 @@ struct ProgramOptions {
   // Where to look for the lookup library before the system's library search.
   std::vector<std::filesystem::path> library_directories;
   // The hosts of the two web addresses.
-  core::Settings settings;
+  core::WebHosts web_hosts;
   // Opens the shop's address in the web browser; false when no browser could be started.
   MainWindow::UrlOpener open_url;
   // Tells the user, in Chinese, why the program cannot start.

@@ -52,19 +52,20 @@ MOVARO_EXPORT void MOVARO_CALL zhm(const char* number, char* buffer) {
   Calls().push_back(n);
   Buffers().push_back(buffer);
   if (n.size() < MOVARO_KEY_LENGTH) return;
+  const std::string key = n.substr(0, MOVARO_KEY_LENGTH);
   // Probes of the buffer rule: a character in the buffer's last two bytes, which only a
   // caller that reads back all 100 sees; and an answer that begins with a space and a tab.
-  if (n.compare(0, 7, "1000098") == 0) {
+  if (key == "1000098") {
     std::memcpy(buffer + 98, "\xBA\xD3", 2);  // 河
     return;
   }
-  if (n.compare(0, 7, "1000001") == 0) {
+  if (key == "1000001") {
     std::memcpy(buffer, " \tx\r\n", 5);
     return;
   }
   const char* answer = kUnknown;
-  if (n.compare(0, 7, "1393939") == 0) answer = kPuyang;
-  if (n.compare(0, 7, "1300000") == 0) answer = kBeijing;
+  if (key == "1393939") answer = kPuyang;
+  if (key == "1300000") answer = kBeijing;
   std::memcpy(buffer, answer, std::strlen(answer));
 }
 

@@ -7,6 +7,8 @@
 
 #include "frontend/core/shared_library.h"
 
+// The tests' view of the fake lookup library: the calls that it recorded while a program
+// under test used it.
 namespace telvane::core::testing {
 
 // Reads what the fake lookup library in `directory` has recorded. It opens the same file as

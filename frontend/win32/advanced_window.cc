@@ -83,11 +83,11 @@ POINT Placement(HWND centre_over, SIZE size) {
 
 std::span<const ControlRow> AdvancedWindow::Controls() { return kControls; }
 
-AdvancedWindow::AdvancedWindow(core::LibraryBinding& library, const core::Settings& settings,
+AdvancedWindow::AdvancedWindow(core::LibraryBinding& library, const core::WebHosts& web_hosts,
                                WindowList& windows)
     : Form(kDesign, windows),
       library_(library),
-      page_address_(movaro::text::Widen(core::MapPageAddress(settings))) {}
+      page_address_(movaro::text::Widen(core::MapPageAddress(web_hosts))) {}
 
 void AdvancedWindow::Create(HWND centre_over) {
   RegisterWebBrowserHolderClass(GetModuleHandleW(nullptr));

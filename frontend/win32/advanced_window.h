@@ -8,12 +8,13 @@
 #include <string>
 
 #include "frontend/core/library_binding.h"
-#include "frontend/core/settings.h"
+#include "frontend/core/web_hosts.h"
 #include "frontend/win32/browser_site.h"
 #include "frontend/win32/control_table.h"
 #include "frontend/win32/form.h"
 #include "frontend/win32/window_list.h"
 
+// The Win32 program's advanced query window, Form2, built from its table of controls.
 namespace telvane::win32 {
 
 // The advanced query window, Form2: a number box, a query button, a one-line result box and a
@@ -34,7 +35,7 @@ class AdvancedWindow : public Form {
   static std::span<const ControlRow> Controls();
 
   // Prepares the window; `library` and `windows` must outlive it. Nothing is created yet.
-  AdvancedWindow(core::LibraryBinding& library, const core::Settings& settings,
+  AdvancedWindow(core::LibraryBinding& library, const core::WebHosts& web_hosts,
                  WindowList& windows);
   ~AdvancedWindow() override = default;
 

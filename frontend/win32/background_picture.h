@@ -6,6 +6,8 @@
 #include <windows.h>
 #include <wrl/client.h>
 
+// The main window's background picture in the Win32 program, decoded from the program's
+// resources.
 namespace telvane::win32 {
 
 // A picture decoded from a JPEG resource of the program file, drawn pixel for pixel.

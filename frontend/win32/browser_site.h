@@ -8,6 +8,8 @@
 
 #include <string>
 
+// The web browser control that the Win32 program's advanced window holds, and the window
+// class that hosts it.
 namespace telvane::win32 {
 
 class BrowserSite;

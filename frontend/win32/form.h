@@ -8,6 +8,8 @@
 #include "frontend/win32/control_table.h"
 #include "frontend/win32/window_list.h"
 
+// A window of the Win32 program built as designed: its fixed parts, its controls from a table,
+// and the messages that every such window handles alike.
 namespace telvane::win32 {
 
 // The fixed parts of a form as designed.

@@ -107,10 +107,10 @@ const FormDesign kDesign = {
 
 std::span<const ControlRow> MainWindow::Controls() { return kControls; }
 
-MainWindow::MainWindow(core::LibraryBinding& library, core::Settings settings, WindowList& windows)
+MainWindow::MainWindow(core::LibraryBinding& library, core::WebHosts web_hosts, WindowList& windows)
     : Form(kDesign, windows),
       library_(library),
-      settings_(std::move(settings)),
+      web_hosts_(std::move(web_hosts)),
       // The program file holds the pictures.
       background_(GetModuleHandleW(nullptr), TELVANE_BACKGROUND) {}
 
@@ -127,7 +127,7 @@ void MainWindow::Load() { core::QueryAnswer(library_, core::kStartupNumber); }
 bool MainWindow::Create() {
   if (!CreateAt(CentredOver(WorkArea(), FrameSize()))) return false;
   SetWindowTextW(GetDlgItem(window(), kText2),
-                 movaro::text::Widen(core::ShopNotice(settings_)).c_str());
+                 movaro::text::Widen(core::ShopNotice(web_hosts_)).c_str());
   // Neither box has a length limit; 0 lifts the default of 30,000 characters.
   SendDlgItemMessageW(window(), kText1, EM_SETLIMITTEXT, 0, 0);
   SendDlgItemMessageW(window(), kText2, EM_SETLIMITTEXT, 0, 0);
@@ -201,7 +201,7 @@ void MainWindow::Query() {
 }
 
 void MainWindow::OpenShop() {
-  const std::string address = core::ShopAddress(settings_);
+  const std::string address = core::ShopAddress(web_hosts_);
   // The address goes to the shell as a document to open; no command line is made from it.
   // The browser starts minimised with the focus, as the program always opened the shop.
   const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(
@@ -213,7 +213,7 @@ void MainWindow::OpenShop() {
 
 void MainWindow::ShowAdvancedWindow() {
   if (advanced_window() == nullptr) {
-    advanced_window_ = std::make_unique<AdvancedWindow>(library_, settings_, windows());
+    advanced_window_ = std::make_unique<AdvancedWindow>(library_, web_hosts_, windows());
     // No owner: the two windows are independent, and closing this one leaves that one open.
     advanced_window_->Create(IsWindowVisible(window()) ? window() : nullptr);
   }

@@ -7,12 +7,13 @@
 #include <span>
 
 #include "frontend/core/library_binding.h"
-#include "frontend/core/settings.h"
+#include "frontend/core/web_hosts.h"
 #include "frontend/win32/background_picture.h"
 #include "frontend/win32/control_table.h"
 #include "frontend/win32/form.h"
 #include "frontend/win32/window_list.h"
 
+// The Win32 program's main window, Form1, built from its table of controls.
 namespace telvane::win32 {
 
 class AdvancedWindow;
@@ -37,7 +38,7 @@ class MainWindow : public Form {
   static std::span<const ControlRow> Controls();
 
   // Prepares the window; `library` and `windows` must outlive it. Nothing is created yet.
-  MainWindow(core::LibraryBinding& library, core::Settings settings, WindowList& windows);
+  MainWindow(core::LibraryBinding& library, core::WebHosts web_hosts, WindowList& windows);
   ~MainWindow() override;
 
   // The start-up call, made once before the window is created: asks zhm about a fixed number
@@ -67,7 +68,7 @@ class MainWindow : public Form {
   void ShowAdvancedWindow();
 
   core::LibraryBinding& library_;
-  core::Settings settings_;
+  core::WebHosts web_hosts_;
   BackgroundPicture background_;
   // Last, so that it closes first while the rest still serves the main window's messages.
   std::unique_ptr<AdvancedWindow> advanced_window_;

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+// The Win32 program's error messages: a Chinese message box, and the end of the program after
+// one.
 namespace telvane::win32 {
 
 // Shows `message` (UTF-8, Chinese) in a message box titled Telvane with the error icon, owned

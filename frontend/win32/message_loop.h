@@ -5,6 +5,7 @@
 
 #include "frontend/win32/window_list.h"
 
+// The Win32 program's message loop, with the dialog keys of its windows.
 namespace telvane::win32 {
 
 // Lets the dialog manager of the program's top-level window that `message` is for take the

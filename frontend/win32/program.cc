@@ -33,7 +33,7 @@ constexpr char kCannotStart[] = "Telvane 无法启动。\n\n";
 ProgramOptions DefaultProgramOptions() {
   // Only the program's own directory, never the current one: a Movaro.dll planted in the
   // working folder must not be loaded.
-  return {{ProgramDirectory()}, core::BuiltInSettings()};
+  return {{ProgramDirectory()}, core::BuiltInWebHosts()};
 }
 
 Program::OleSession::OleSession() : initialized_(SUCCEEDED(OleInitialize(nullptr))) {}
@@ -46,7 +46,7 @@ Program::Program(ProgramOptions options)
     : options_(std::move(options)), library_(options_.library_directories) {}
 
 bool Program::Start(int show_command) {
-  auto window = std::make_unique<MainWindow>(library_, options_.settings, windows_);
+  auto window = std::make_unique<MainWindow>(library_, options_.web_hosts, windows_);
   try {
     window->Load();
   } catch (const std::exception& e) {

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "frontend/core/library_binding.h"
-#include "frontend/core/settings.h"
+#include "frontend/core/web_hosts.h"
 #include "frontend/win32/main_window.h"
 #include "frontend/win32/window_list.h"
 
+// The Win32 program as a whole: what it starts with, and its run from binding Movaro.dll to
+// the last closed window.
 namespace telvane::win32 {
 
 // What the program is started with.
@@ -17,7 +19,7 @@ struct ProgramOptions {
   // Where to look for Movaro.dll, the only places that it is loaded from.
   std::vector<std::filesystem::path> library_directories;
   // The hosts of the two web addresses.
-  core::Settings settings;
+  core::WebHosts web_hosts;
 };
 
 // Returns the options of the real program: Movaro.dll from the program file's own directory

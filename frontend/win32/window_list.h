@@ -5,6 +5,7 @@
 
 #include <vector>
 
+// The Win32 program's list of its open top-level windows, which decides when it ends.
 namespace telvane::win32 {
 
 // The program's open top-level windows, and which of them was active last. The program ends

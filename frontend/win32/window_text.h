@@ -5,6 +5,7 @@
 
 #include <string>
 
+// Reading a window's text in the Win32 program.
 namespace telvane::win32 {
 
 // Returns the whole text of `window`, however long.

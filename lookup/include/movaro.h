@@ -1,4 +1,4 @@
-/* Movaro: where a mainland-China mobile number was issued.
+/* Movaro's public C interface: where a mainland-China mobile number was issued.
 
    Conventions of this interface:
 

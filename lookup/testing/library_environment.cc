@@ -1,7 +1,7 @@
 #include "lookup/testing/library_environment.h"
 
 #include "lookup/library.h"
-#include "lookup/text.h"
+#include "lookup/library_text.h"
 
 namespace movaro::testing {
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+// The library's attach and unload steps in the test programs, which link the library's
+// logic instead of loading it.
 namespace movaro::testing {
 
 // Runs the attach step before a suite's tests, as loading the library would, with the

@@ -1,7 +1,7 @@
 #ifndef MOVARO_LOOKUP_TESTING_LITERAL_LOOKUP_H_
 #define MOVARO_LOOKUP_TESTING_LITERAL_LOOKUP_H_
 
-#include "lookup/text.h"
+#include "lookup/library_text.h"
 
 // The lookup in its literal form, the reference that the tests, the fuzzer and the benchmark
 // hold the library's answers to: a scan of the whole table text per call and a heap text

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "lookup/text.h"
+#include "lookup/library_text.h"
 
 namespace movaro::testing {
 

@@ -3,9 +3,9 @@
 
 #include <initializer_list>
 
-#include "lookup/text.h"
+#include "lookup/library_text.h"
 
-// The byte-text operations of the literal lookup, beside Length and Find of lookup/text.h:
+// The byte-text operations of the literal lookup, beside Length and Find of lookup/library_text.h:
 // each makes a new library text, owned by its caller. Positions are 1-based; scans step over
 // two bytes at a byte of 0x80 or more.
 namespace movaro {

@@ -14,10 +14,10 @@
 
 #include "lookup/exports.h"
 #include "lookup/library.h"
+#include "lookup/library_text.h"
 #include "lookup/table.h"
 #include "lookup/testing/counting_allocator.h"
 #include "lookup/testing/literal_lookup.h"
-#include "lookup/text.h"
 
 namespace movaro {
 namespace {

@@ -11,11 +11,11 @@
 #include "lookup/testing/literal_lookup.h"
 #include "movaro.h"
 #include "text/encoding.h"
+#include "tools/record/table_file_io.h"
 #include "tools/tablecheck/table_checker.h"
-#include "tools/tablegen/delimited_reader.h"
-#include "tools/tablegen/own_table_reader.h"
-#include "tools/tablegen/phone_dat_reader.h"
-#include "tools/tablegen/table_file_io.h"
+#include "tools/tableimport/delimited_reader.h"
+#include "tools/tableimport/own_table_reader.h"
+#include "tools/tableimport/phone_dat_reader.h"
 
 namespace movaro::fuzz {
 namespace {
@@ -32,9 +32,9 @@ void Require(bool holds, const char* what, const std::string& detail = "") {
 // The conventions of the shipped table, read once.
 const tableimport::TableConventions& Conventions() {
   static const auto* conventions = [] {
-    const auto names = tablegen::ReadFileBytes(MOVARO_FUZZ_NAMES_TABLE);
-    const auto cities = tablegen::ReadFileBytes(MOVARO_FUZZ_DATA_DIR "/cities.txt");
-    const auto renames = tablegen::ReadFileBytes(MOVARO_FUZZ_DATA_DIR "/renames.txt");
+    const auto names = record::ReadFileBytes(MOVARO_FUZZ_NAMES_TABLE);
+    const auto cities = record::ReadFileBytes(MOVARO_FUZZ_DATA_DIR "/cities.txt");
+    const auto renames = record::ReadFileBytes(MOVARO_FUZZ_DATA_DIR "/renames.txt");
     Require(names && cities && renames, "cannot read the names table, cities.txt or renames.txt");
     return new tableimport::TableConventions(*names, *cities, *renames);
   }();

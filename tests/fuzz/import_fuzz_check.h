@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "tools/tablegen/table_import.h"
+#include "tools/tableimport/table_import.h"
 
 // What every importer's fuzz target asserts of one input: the import refuses it with
 // "FILE:LINE: rule: message" lines and writes nothing, or yields a table that passes the

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "tests/fuzz/import_fuzz_check.h"
-#include "tools/tablegen/phone_dat_reader.h"
+#include "tools/tableimport/phone_dat_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view file(reinterpret_cast<const char*>(data), size);

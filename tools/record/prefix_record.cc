@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "movaro.h"
+
 namespace movaro::record {
 namespace {
 
@@ -11,6 +13,11 @@ namespace {
 constexpr char kSeparator = ',';
 
 }  // namespace
+
+bool IsPrefix(std::string_view text) {
+  return text.size() == MOVARO_KEY_LENGTH &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 std::size_t FieldCount(std::string_view line) {
   return static_cast<std::size_t>(std::count(line.begin(), line.end(), kSeparator)) + 1;

@@ -28,6 +28,10 @@ inline constexpr std::size_t kFieldCount = 5;
 // The bytes that end every line of the table, the last one too.
 inline constexpr std::string_view kLineEnd = "\r\n";
 
+// Returns whether `text` is a prefix as a record's first field holds one: MOVARO_KEY_LENGTH
+// ASCII digits, no more and no fewer.
+bool IsPrefix(std::string_view text);
+
 // Returns the number of comma-separated fields of `line`, one more than its commas.
 std::size_t FieldCount(std::string_view line);
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace movaro::record {
 namespace {
@@ -34,6 +35,22 @@ TEST(PrefixRecordTest, ParsesExactlyFiveFields) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(ParsePrefixRecord(c.line), c.record);
     EXPECT_EQ(FieldCount(c.line) == kFieldCount, c.record.has_value());
+  }
+}
+
+TEST(PrefixRecordTest, APrefixIsExactlyTheKeyLengthInAsciiDigits) {
+  for (const std::string_view prefix : {"1300000", "1999999", "0000000"}) {
+    EXPECT_TRUE(IsPrefix(prefix)) << prefix;
+  }
+  // One digit short or over, a sign, a space, a digit's neighbours in ASCII ('/' and ':'), a
+  // NUL inside, and a full-width 1 in GBK at the end.
+  using namespace std::string_view_literals;
+  for (const std::string_view text :
+       {""sv, "130000"sv, "13000000"sv, "+130000"sv, "130000 "sv, "13/0000"sv, "13:0000"sv,
+        "130\0"
+        "000"sv,
+        "13000\xA3\xB1"sv}) {
+    EXPECT_FALSE(IsPrefix(text)) << text;
   }
 }
 

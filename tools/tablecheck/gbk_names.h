@@ -7,8 +7,9 @@
 #include <string_view>
 
 // The GBK texts that a table's fields are checked against, with their UTF-8 spelling for
-// messages. The checker reads GBK bytes and has no converter, so the texts are written
-// here as bytes.
+// messages: the one list of the table's province values and carrier words, which the
+// generator and the import read too. The checker reads GBK bytes and has no converter, so
+// the texts are written here as bytes.
 namespace movaro::tablecheck {
 
 // A text as the table holds it (GBK) and as messages show it (UTF-8).

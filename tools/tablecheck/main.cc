@@ -1,12 +1,11 @@
 // tablecheck: checks a prefix table file and prints its figures.
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <optional>
 #include <string>
 
+#include "tools/record/table_file_io.h"
 #include "tools/tablecheck/table_checker.h"
 #include "tools/tablecheck/table_statistics.h"
 
@@ -32,15 +31,12 @@ int main(int argc, char** argv) {
     std::cerr << "usage: tablecheck [--quiet] [--all-blocks] [--any-city] FILE\n";
     return 2;
   }
-  std::error_code error;
-  std::ifstream in;
-  if (std::filesystem::is_regular_file(path, error)) in.open(path, std::ios::binary);
-  if (!in.is_open()) {
+  const std::optional<std::string> bytes = movaro::record::ReadFileBytes(path);
+  if (!bytes) {
     std::cerr << "tablecheck: cannot read " << path << '\n';
     return 2;
   }
-  const std::string bytes(std::istreambuf_iterator<char>(in), {});
-  const movaro::tablecheck::CheckResult result = movaro::tablecheck::CheckTable(bytes, options);
+  const movaro::tablecheck::CheckResult result = movaro::tablecheck::CheckTable(*bytes, options);
   for (const auto& violation : result.violations) {
     std::cerr << path << ':' << violation.line << ": " << violation.rule << ": "
               << violation.message << '\n';

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "lookup/key_index.h"
+#include "movaro.h"
 #include "tools/record/prefix_record.h"
 #include "tools/tablecheck/current_divisions.h"
 #include "tools/tablecheck/gbk_names.h"
@@ -198,10 +199,11 @@ class Checker {
     counter_.Add(r, line.size());
   }
 
-  // Checks the prefix: seven digits, ascending, in a block of the table.
+  // Checks the prefix: MOVARO_KEY_LENGTH digits, ascending, in a block of the table.
   void CheckPrefix(std::size_t number, std::string_view prefix) {
-    if (prefix.size() != kKeyLength || !AllDigits(prefix)) {
-      Report(number, "prefix", "prefix " + Show(prefix) + " is not 7 digits");
+    if (!record::IsPrefix(prefix)) {
+      Report(number, "prefix",
+             "prefix " + Show(prefix) + " is not " + std::to_string(MOVARO_KEY_LENGTH) + " digits");
       return;
     }
     if (!last_prefix_.empty() && prefix <= last_prefix_) {
@@ -306,7 +308,7 @@ class Checker {
 
   // Checks that the carrier word of a card type is the one of its block.
   void CheckCarrier(std::size_t number, std::string_view prefix, int carrier) {
-    if (prefix.size() != kKeyLength || !AllDigits(prefix)) return;
+    if (!record::IsPrefix(prefix)) return;
     if (!options_.all_blocks) {
       const int expected = BlockCarrier(prefix);
       if (expected >= 0 && expected != carrier) {

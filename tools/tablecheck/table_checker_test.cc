@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "text/encoding.h"
+#include "tools/record/table_file_io.h"
 
 namespace movaro::tablecheck {
 namespace {
@@ -17,9 +17,9 @@ using text::ToGbk;
 
 // Returns the bytes of a file, failing the test when it cannot be read.
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in) << path;
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::optional<std::string> bytes = record::ReadFileBytes(path);
+  EXPECT_TRUE(bytes) << path;
+  return bytes.value_or("");
 }
 
 // Returns the GBK table made of `lines`, each ended by CR LF.

@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
+#include "tools/record/table_file_io.h"
 #include "tools/tablegen/commands.h"
 #include "tools/tablegen/phone_number_geocoder.h"
-#include "tools/tablegen/table_file_io.h"
 #include "tools/tablegen/table_generator.h"
 
 namespace movaro::tablegen {
@@ -54,7 +54,7 @@ int RunGenerateCommand(int argc, char** argv) {
     for (const auto& [path, bytes] :
          {std::pair{output, table.bytes},
           std::pair{divisions, divisions.empty() ? "" : DivisionListBytes(data)}}) {
-      if (!path.empty() && !WriteFileBytes(path, bytes)) {
+      if (!path.empty() && !record::WriteFileBytes(path, bytes)) {
         std::cerr << "tablegen: cannot write " << path.string() << '\n';
         return 1;
       }

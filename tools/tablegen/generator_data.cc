@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string_view>
+#include <utility>
+
+#include "movaro.h"
+#include "tools/record/table_file_io.h"
+#include "tools/tablecheck/gbk_names.h"
 
 namespace movaro::tablegen {
 namespace {
@@ -66,11 +69,13 @@ bool AllDigits(std::string_view text) {
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Parses a seven-digit prefix.
+// Parses a prefix of MOVARO_KEY_LENGTH digits.
 std::uint32_t ParsePrefix(std::string_view file, int line, std::string_view text) {
   std::uint32_t value = 0;
-  if (text.size() != 7 || !AllDigits(text))
-    Fail(file, line, "not a 7-digit prefix: " + std::string(text));
+  if (!record::IsPrefix(text)) {
+    Fail(file, line,
+         "not a " + std::to_string(MOVARO_KEY_LENGTH) + "-digit prefix: " + std::string(text));
+  }
   std::from_chars(text.data(), text.data() + text.size(), value);
   return value;
 }
@@ -177,8 +182,18 @@ std::map<CityKey, Rename> ParseRenames(std::string_view renames_txt) {
 
 GeneratorData ParseGeneratorData(const DataFiles& files) {
   GeneratorData data;
+  // The checker's province values are the only ones; each is a spelling of itself, and
+  // provinces.txt adds the geocoding data's other spellings.
+  std::set<std::string, std::less<>> province_values;
+  for (const tablecheck::GbkName& province : tablecheck::Provinces()) {
+    province_values.emplace(province.utf8);
+    data.provinces.emplace_back(province.utf8, province.utf8);
+  }
   for (const DataLine& line : DataLines(files.provinces)) {
     ExpectFields("provinces.txt", line, 2);
+    if (!province_values.contains(line.fields[1])) {
+      Fail("provinces.txt", line.number, line.fields[1] + " is no province value of the table");
+    }
     data.provinces.emplace_back(line.fields[0], line.fields[1]);
   }
   data.city_names = ParseCityNames(files.cities);
@@ -204,6 +219,12 @@ GeneratorData ParseGeneratorData(const DataFiles& files) {
     const std::string& prefix = line.fields[0];
     if (!AllDigits(prefix) || prefix.size() < 3 || prefix.size() > 4) {
       Fail("blocks.txt", line.number, "not a 3- or 4-digit block: " + prefix);
+    }
+    const auto carriers = tablecheck::CarrierWords();
+    if (std::none_of(carriers.begin(), carriers.end(), [&line](const tablecheck::GbkName& word) {
+          return word.utf8 == line.fields[1];
+        })) {
+      Fail("blocks.txt", line.number, line.fields[1] + " is no carrier word of the table");
     }
     const std::string& family = line.fields[2];
     if (family != "GSM" && family != "CDMA" && family != "-") {
@@ -235,9 +256,9 @@ GeneratorData ParseGeneratorData(const DataFiles& files) {
 
 GeneratorData LoadGeneratorData(const std::filesystem::path& dir) {
   const auto read = [&dir](const char* name) {
-    std::ifstream in(dir / name, std::ios::binary);
-    if (!in) throw GeneratorError("cannot read " + (dir / name).string());
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::optional<std::string> bytes = record::ReadFileBytes(dir / name);
+    if (!bytes) throw GeneratorError("cannot read " + (dir / name).string());
+    return std::move(*bytes);
   };
   return ParseGeneratorData({read("provinces.txt"), read("cities.txt"), read("renames.txt"),
                              read("area_codes.txt"), read("blocks.txt"), read("overrides.txt"),

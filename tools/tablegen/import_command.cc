@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "tools/record/table_file_io.h"
 #include "tools/tablegen/commands.h"
-#include "tools/tablegen/table_conventions.h"
-#include "tools/tablegen/table_file_io.h"
-#include "tools/tablegen/table_import.h"
+#include "tools/tableimport/table_conventions.h"
+#include "tools/tableimport/table_import.h"
 
 namespace movaro::tablegen {
 namespace {
@@ -21,7 +21,7 @@ constexpr std::size_t kShownProblems = 200;
 
 // Reads `path` as a table file in its detected format; prints why not and returns nullopt.
 std::optional<tableimport::TableFile> ReadTableFile(const std::string& path) {
-  std::optional<std::string> bytes = ReadFileBytes(path);
+  std::optional<std::string> bytes = record::ReadFileBytes(path);
   if (!bytes) {
     std::cerr << "tablegen: cannot read " << path << '\n';
     return std::nullopt;
@@ -82,9 +82,9 @@ int RunImportCommand(int argc, char** argv) {
     return 2;
   }
 
-  const std::optional<std::string> names = ReadFileBytes(names_path);
-  const std::optional<std::string> cities = ReadFileBytes(data_dir / "cities.txt");
-  const std::optional<std::string> renames = ReadFileBytes(data_dir / "renames.txt");
+  const std::optional<std::string> names = record::ReadFileBytes(names_path);
+  const std::optional<std::string> cities = record::ReadFileBytes(data_dir / "cities.txt");
+  const std::optional<std::string> renames = record::ReadFileBytes(data_dir / "renames.txt");
   if (!names || !cities || !renames) {
     std::cerr << "tablegen: cannot read "
               << (!names ? names_path
@@ -118,7 +118,7 @@ int RunImportCommand(int argc, char** argv) {
     std::cerr << "tablegen: " << input_path << " refused: nothing written\n";
     return 1;
   }
-  if (!WriteFileBytes(output, table.bytes)) {
+  if (!record::WriteFileBytes(output, table.bytes)) {
     std::cerr << "tablegen: cannot write " << output << '\n';
     return 1;
   }

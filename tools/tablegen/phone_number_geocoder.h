@@ -7,6 +7,7 @@
 
 #include "tools/tablegen/table_generator.h"
 
+// The generator's geocoder over libphonenumber, built only where libphonenumber is installed.
 namespace movaro::tablegen {
 
 // The geocoder of libphonenumber's offline geocoding data, asked in Simplified Chinese.

@@ -45,7 +45,7 @@ class FontsTest : public QObject {
     desktop.setPointSize(11);
     QApplication::setFont(desktop);
     window_ = std::make_unique<MainWindow>(library_,
-                                           core::Settings{"shop.example.com", "www.example.com"},
+                                           core::WebHosts{"shop.example.com", "www.example.com"},
                                            [](const QUrl&) { return true; });
   }
   void cleanupTestCase() { window_.reset(); }

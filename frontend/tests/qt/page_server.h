@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTcpServer>
 
+// A local web server for the Qt tests, standing in for the publisher's site.
 namespace telvane::qt::testing {
 
 // A tiny HTTP server on 127.0.0.1 that serves one page and counts how often it was asked for.

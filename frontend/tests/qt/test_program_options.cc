@@ -6,8 +6,8 @@
 namespace telvane::qt::testing {
 
 ProgramOptions TestProgramOptions(std::vector<std::filesystem::path> library_directories,
-                                  core::Settings settings) {
-  return {std::move(library_directories), std::move(settings), [](const QUrl&) { return true; },
+                                  core::WebHosts web_hosts) {
+  return {std::move(library_directories), std::move(web_hosts), [](const QUrl&) { return true; },
           [](const QString& message) { QFAIL(qPrintable(message)); }};
 }
 

@@ -14,7 +14,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show_command) {
   telvane::win32::ProgramOptions options = telvane::win32::DefaultProgramOptions();
   int argc = 0;
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  if (argv != nullptr && argc == 2) options.settings.site_host = movaro::text::Narrow(argv[1]);
+  if (argv != nullptr && argc == 2) options.web_hosts.site_host = movaro::text::Narrow(argv[1]);
   LocalFree(argv);
   telvane::win32::Program program(std::move(options));
   if (!program.Start(show_command)) return 1;

@@ -21,7 +21,7 @@
 #include "frontend/win32/message_loop.h"
 #include "frontend/win32/program.h"
 #include "lookup/testing/answer_cases.h"
-#include "lookup/testing/tally.h"
+#include "tests/harness/tally.h"
 #include "text/utf16_windows.h"
 
 namespace telvane::win32 {
