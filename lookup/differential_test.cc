@@ -215,7 +215,7 @@ TEST_F(DifferentialTest, KeysWhoseSeventhByteIs0x80OrMore) {
   std::vector<std::string> numbers;
   for (int i = 0; i < kHardInputsPerTest; ++i) {
     std::string number = i % 2 == 0 ? RandomPrefix() : Cut(RandomPosition());
-    number[6] = static_cast<char>(0x80 + RandomBelow(128));
+    number[kKeyLength - 1] = static_cast<char>(0x80 + RandomBelow(128));
     numbers.push_back(number);
   }
   ExpectSameAnswers(numbers);
@@ -228,9 +228,10 @@ TEST_F(DifferentialTest, KeysHoldingCrLfOrComma) {
     // Across a line end or a field border of the table, or with one put in.
     const std::size_t at = RandomPosition();
     const std::size_t near = table_.find_first_of(i % 2 == 0 ? "\r\n" : ",", at);
-    std::string number = Cut(near != std::string_view::npos && near >= 6
-                                 ? std::min(near - RandomBelow(kKeyLength), table_.size() - 7)
-                                 : at);
+    std::string number =
+        Cut(near != std::string_view::npos && near >= kKeyLength - 1
+                ? std::min(near - RandomBelow(kKeyLength), table_.size() - kKeyLength)
+                : at);
     if (i % 3 == 0) number[RandomBelow(kKeyLength)] = kSeparators[RandomBelow(3)];
     if (number.find_first_of(std::string_view(kSeparators, 3)) == std::string::npos) {
       number[RandomBelow(kKeyLength)] = kSeparators[RandomBelow(3)];
@@ -300,9 +301,9 @@ TEST_F(DifferentialTest, SmallTablesWithoutAKeyIndex) {
     block.insert(block.end(), bytes.begin(), bytes.end());
     BuildTableTextFrom(block.data());
     for (int key = 0; key < 60; ++key) {
-      std::string number(7 + random() % 3, ' ');
+      std::string number(kKeyLength + random() % 3, ' ');
       if (bytes.size() > 10 && key % 2 == 0) {
-        number = bytes.substr(random() % (bytes.size() - 7), number.size());
+        number = bytes.substr(random() % (bytes.size() - kKeyLength), number.size());
       } else {
         for (char& byte : number) byte = pick();
       }

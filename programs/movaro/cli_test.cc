@@ -89,7 +89,7 @@ TEST(RunTest, GivesTheLibrarysAnswersAndFieldsForEveryCase) {
     // The number and the key as far as they are GBK; a key may cut a character.
     std::string number, prefix;
     valid_gbk.Append(c.number, number);
-    valid_gbk.Append(std::string(c.number).substr(0, 7), prefix);
+    valid_gbk.Append(std::string(c.number).substr(0, MOVARO_KEY_LENGTH), prefix);
     tsv += number + '\t' + prefix;
     for (const char* field : {c.area_code, c.province, c.city, c.card_type}) {
       tsv += '\t';
