@@ -14,11 +14,21 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# movaro_test_debug_info(<target>...): test code carries line tables only (-g1) in a build
+# with debug information, which is enough for the backtraces of its failures and halves the
+# time it takes to compile; what the tests drive keeps the build's full debug information.
+function(movaro_test_debug_info)
+  foreach(target IN LISTS ARGN)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
+  endforeach()
+endfunction()
+
 function(movaro_add_gtest name)
   cmake_parse_arguments(arg "" "TEST_PREFIX;TIMEOUT;SLOW;EDITION;EVERY_EDITION"
                         "SOURCES;LIBRARIES;LABELS" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gtest_main)
+  movaro_test_debug_info(${name})
   set(labels ${arg_LABELS})
   set(prefix "${arg_TEST_PREFIX}")
   if(arg_EDITION)

@@ -90,7 +90,7 @@ windows_lane() {
 
 started=$SECONDS
 for lane in linux windows; do
-  ( "${lane}_lane" ) >"$logs/$lane.log" 2>&1 &
+  ( "${lane}_lane"; echo $((SECONDS - started)) >"$logs/$lane.seconds" ) >"$logs/$lane.log" 2>&1 &
   echo $! >"$logs/$lane.pid"
   echo "test.sh: the $lane lane runs, its output in $logs/$lane.log"
 done
@@ -98,7 +98,11 @@ failed=()
 for lane in linux windows; do
   wait "$(cat "$logs/$lane.pid")" || failed+=("$lane")
   cat "$logs/$lane.log"
-  printf '\n==== the %s lane ended after %d s ====\n' "$lane" $((SECONDS - started))
+  if [ -f "$logs/$lane.seconds" ]; then
+    printf '\n==== the %s lane passed in %d s ====\n' "$lane" "$(cat "$logs/$lane.seconds")"
+  else
+    printf '\n==== the %s lane FAILED after %d s ====\n' "$lane" $((SECONDS - started))
+  fi
 done
 if [ ${#failed[@]} -gt 0 ]; then
   echo "test.sh: FAIL: the ${failed[*]} lane(s) stopped at a failure (their output above)" >&2
