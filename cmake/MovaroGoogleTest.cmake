@@ -14,12 +14,13 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# movaro_test_debug_info(<target>...): test code carries line tables only (-g1) in a build
-# with debug information, which is enough for the backtraces of its failures and halves the
-# time it takes to compile; what the tests drive keeps the build's full debug information.
-function(movaro_test_debug_info)
+# movaro_test_code(<target>...): in a build with debug information, test code is compiled
+# at -O1 with line tables only (-g1), which is enough for the backtraces of its failures and
+# takes under half the time to compile; the code that the tests drive keeps the build's own
+# flags, so that what ships is what they prove.
+function(movaro_test_code)
   foreach(target IN LISTS ARGN)
-    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
   endforeach()
 endfunction()
 
@@ -28,7 +29,7 @@ function(movaro_add_gtest name)
                         "SOURCES;LIBRARIES;LABELS" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gtest_main)
-  movaro_test_debug_info(${name})
+  movaro_test_code(${name})
   set(labels ${arg_LABELS})
   set(prefix "${arg_TEST_PREFIX}")
   if(arg_EDITION)

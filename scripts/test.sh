@@ -2,8 +2,8 @@
 # Installs what is missing, builds every configuration and runs the whole test suite.
 #
 # The work runs in two lanes at once, each a sequence of stages: the Linux builds (both table
-# editions, their Debian packages, the sanitizers and valgrind), and the 32-bit Windows build
-# with its packages, then the fuzzers. Builds keep the processors busy while the other lane
+# editions, the documents' commands, their Debian packages, AddressSanitizer and valgrind),
+# and the 32-bit Windows build with its packages, then the fuzzers and ThreadSanitizer. Builds keep the processors busy while the other lane
 # waits on wine, dpkg or a single-threaded test. Each lane's output goes to a log that is
 # printed when the lane ends; the run fails when either lane does.
 set -euo pipefail
@@ -55,11 +55,6 @@ linux_lane() {
   "${valgrind[@]}" --errors-for-leak-kinds=definite,indirect,possible --child-silent-after-fork=yes \
     build/default/bin/movaro_lookup_test --gtest_brief=1 \
     --gtest_filter=-DifferentialTest.*:LookupTest.RecordsOfTheShippedTableAnswerWithTheirOwnFields
-
-  stage "ThreadSanitizer: many threads calling zhm"
-  cmake --preset tsan
-  cmake --build --preset tsan -j "$jobs"
-  counted ctest --preset tsan
 }
 
 windows_lane() {
@@ -86,6 +81,11 @@ windows_lane() {
   cmake --preset fuzz
   cmake --build --preset fuzz -j "$jobs"
   bash tests/fuzz/run.sh 30
+
+  stage "ThreadSanitizer: many threads calling zhm"
+  cmake --preset tsan
+  cmake --build --preset tsan -j "$jobs"
+  counted ctest --preset tsan
 }
 
 started=$SECONDS
