@@ -62,8 +62,8 @@ function(movaro_add_gtest name)
 endfunction()
 
 # Lists the tests of the program <name> that match the gtest filter <filter> ("": all), with
-# <prefix>, the labels <labels> (and slow where a name matches <slow>) and the further test
-# properties given. The labels are set by a script of their own that CTest runs after the
+# <prefix>, the labels <labels> (and slow, with a higher COST, where a name matches <slow>)
+# and the further test properties given. The labels are set by a script of their own that CTest runs after the
 # discovered tests' one, since a list of labels would not survive as one value of
 # gtest_discover_tests' PROPERTIES.
 function(movaro_discover_gtests name prefix filter labels slow)
@@ -91,6 +91,8 @@ foreach(test IN LISTS @list_variable@)
   set(labels "@labels@")
   if(NOT "@slow@" STREQUAL "" AND test MATCHES "@slow@")
     list(APPEND labels slow)
+    # CTest starts the costlier tests first, so that a slow one does not end the run alone.
+    set_tests_properties("${test}" PROPERTIES COST 10)
   endif()
   if(labels)
     set_tests_properties("${test}" PROPERTIES LABELS "${labels}")
