@@ -15,15 +15,13 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 
 # movaro_test_code(<target>...): in a build with debug information, test code is compiled
-# with MOVARO_TEST_CODE_FLAGS (by default -O1 with line tables only), which is enough for the
-# backtraces of its failures and takes under half the time to compile; the code that the
-# tests drive keeps the build's own flags, so that what ships is what they prove.
-set(MOVARO_TEST_CODE_FLAGS "-O1;-g1" CACHE STRING
-    "The compiler's flags for test code in a RelWithDebInfo build, after the build's own")
+# at -O1 with line tables only (-g1), which is enough for the backtraces of its failures and
+# takes under half the time to compile; the code that the tests drive keeps the build's own
+# flags, so that what ships is what they prove. (At -O0 the tests' own loops over whole
+# tables run slower under the sanitizers than the compile time it saves.)
 function(movaro_test_code)
   foreach(target IN LISTS ARGN)
-    target_compile_options(${target} PRIVATE
-      "$<$<CONFIG:RelWithDebInfo>:${MOVARO_TEST_CODE_FLAGS}>")
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
   endforeach()
 endfunction()
 
