@@ -8,10 +8,10 @@
 #   a path      a table file in the library's own format or one that the build imports
 #               (ImportTable); a relative path is taken from the top of the source tree
 #
-# With the default table and no overrides, MOVARO_BUILD_ALL_BLOCKS (on by default) builds the all-blocks
-# edition beside it in the same tree: a second library, Movaro_all_blocks, that differs
-# from Movaro only by its table's two translation units, with its packages and the tests
-# that depend on the table.
+# With the default table and no overrides, MOVARO_BUILD_ALL_BLOCKS (on by default) builds
+# the all-blocks edition beside it in the same tree: a second library, Movaro_all_blocks,
+# that differs from Movaro only by its table's two translation units, with its packages and
+# the tests that depend on the table.
 #
 # Sets, for the rest of the build:
 #   MOVARO_TABLE_FILE           the absolute path of the main library's table, as given;
@@ -65,25 +65,26 @@ function(movaro_table_check_options table variable)
   endif()
 endfunction()
 
-# movaro_edition_library_dir(<edition> <variable>): the directory of the build tree that holds
-# the shared library of <edition>, set by lookup/ (empty for the main library, which is in
-# the programs' library directory).
-function(movaro_edition_library_dir edition variable)
+# movaro_edition(<edition> <prefix>): what the build names for <edition>, in variables that
+# begin with <prefix>: _LIBRARY, the shared library's target; _TABLE, the target of its
+# table's objects; _TABLE_FILE, the table; _TEST_PREFIX, what the names of its tests begin
+# with; _LIBRARY_DIR, the build tree's directory of its library, which lookup/ sets. All but
+# the first two are empty or the main ones for the main library's edition.
+function(movaro_edition edition prefix)
   if(edition STREQUAL MOVARO_TABLE_EDITION)
-    set(${variable} "" PARENT_SCOPE)
+    set(suffix "")
+    set(file "${MOVARO_TABLE_FILE}")
+    set(test_prefix "")
+    set(directory "")
   else()
-    set(${variable} "${MOVARO_ALL_BLOCKS_LIBRARY_DIR}" PARENT_SCOPE)
+    set(suffix _all_blocks)
+    set(file "${MOVARO_ALL_BLOCKS_TABLE_FILE}")
+    set(test_prefix "${edition}/")
+    set(directory "${MOVARO_ALL_BLOCKS_LIBRARY_DIR}")
   endif()
-endfunction()
-
-# movaro_edition_target(<edition> <library variable> <prefix variable>): the shared library's
-# target of <edition>, and the prefix of the names of its tests ("" for the main library's).
-function(movaro_edition_target edition library prefix)
-  if(edition STREQUAL MOVARO_TABLE_EDITION)
-    set(${library} Movaro PARENT_SCOPE)
-    set(${prefix} "" PARENT_SCOPE)
-  else()
-    set(${library} Movaro_all_blocks PARENT_SCOPE)
-    set(${prefix} "${edition}/" PARENT_SCOPE)
-  endif()
+  set(${prefix}_LIBRARY Movaro${suffix} PARENT_SCOPE)
+  set(${prefix}_TABLE movaro_table${suffix} PARENT_SCOPE)
+  set(${prefix}_TABLE_FILE "${file}" PARENT_SCOPE)
+  set(${prefix}_TEST_PREFIX "${test_prefix}" PARENT_SCOPE)
+  set(${prefix}_LIBRARY_DIR "${directory}" PARENT_SCOPE)
 endfunction()

@@ -288,8 +288,8 @@ else()
   # Each edition's Movaro.dll in a component of its own, which that edition's packages add
   # to the bundle.
   foreach(edition IN LISTS MOVARO_EDITIONS)
-    movaro_edition_target(${edition} library prefix)
-    install(TARGETS ${library} RUNTIME DESTINATION . COMPONENT bundle-library-${edition}
+    movaro_edition(${edition} edition)
+    install(TARGETS ${edition_LIBRARY} RUNTIME DESTINATION . COMPONENT bundle-library-${edition}
             EXCLUDE_FROM_ALL)
   endforeach()
   foreach(program IN ITEMS Telvane movaro)
