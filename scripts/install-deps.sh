@@ -32,6 +32,15 @@ case "${1:-all}" in
       # The Python package's tests: pytest, pandas, the Dask example, the install into a venv.
       python3-pytest python3-pandas python3-dask python3-distributed python3-setuptools
       python3-wheel python3-pip python3-venv
+      # The Python extension, and the examples in other languages.
+      python3-dev pybind11-dev python3-pybind11
+      nodejs node-gyp libnode-dev default-jdk-headless libjna-java golang-go mono-mcs mono-runtime
+      # The HTTP service: its library, its load generator and floor, its page in a browser.
+      # (Boost 1.74, libboost-dev: libphonenumber-dev depends on it, and 1.81 conflicts.)
+      libboost-dev libmicrohttpd-dev libh2o-evloop-dev wrk nginx
+      chromium chromium-driver python3-selenium curl
+      # The SQL extensions and the dump's loading into a server.
+      sqlite3 libsqlite3-dev postgresql-15 postgresql-server-dev-15
     )
     ;;
   *) echo "usage: $0 [build|all]" >&2; exit 2 ;;
@@ -51,8 +60,26 @@ for p in "${want[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
+  # nginx and PostgreSQL would start system services on ports 80 and 5432; the tests start
+  # their own instances, so no package's service is started while installing (policy-rc.d).
+  policy=/usr/sbin/policy-rc.d
+  placed_policy=
+  if [ ! -e "$policy" ]; then
+    printf '#!/bin/sh\nexit 101\n' | "${sudo[@]}" tee "$policy" >/dev/null
+    "${sudo[@]}" chmod 755 "$policy"
+    placed_policy=1
+  fi
   "${sudo[@]}" apt-get update -qq
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  [ -z "$placed_policy" ] || "${sudo[@]}" rm -f "$policy"
+fi
+# Where systemd runs, services already installed stay off as well.
+if [ "${1:-all}" = all ] && [ -d /run/systemd/system ]; then
+  for service in nginx postgresql; do
+    if systemctl is-enabled --quiet "$service" 2>/dev/null || systemctl is-active --quiet "$service" 2>/dev/null; then
+      "${sudo[@]}" systemctl disable --now "$service" >/dev/null 2>&1 || true
+    fi
+  done
 fi
 
 # Wine shows Chinese window captions only under a Chinese locale (code page 936), which the
