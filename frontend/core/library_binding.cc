@@ -6,6 +6,8 @@
 namespace telvane::core {
 namespace {
 
+using movaro::loading::SharedLibrary;
+
 constexpr char kLibraryName[] = "Movaro";
 // The major version in the library's soname: an incompatible library gets another one.
 constexpr int kLibraryMajorVersion = 1;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/core/shared_library.h"
+#include "loading/shared_library.h"
 #include "movaro.h"
 
 // Binding zhm of the lookup library at run time: where the programs look for the library,
@@ -51,7 +51,7 @@ class LibraryBinding {
   void Bind();
 
   std::vector<std::filesystem::path> directories_;
-  std::unique_ptr<SharedLibrary> library_;
+  std::unique_ptr<movaro::loading::SharedLibrary> library_;
   std::filesystem::path loaded_file_;
   ZhmFunction zhm_ = nullptr;
 };

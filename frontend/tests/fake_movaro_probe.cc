@@ -6,6 +6,8 @@
 namespace telvane::core::testing {
 namespace {
 
+using movaro::loading::SharedLibrary;
+
 // Returns the symbol name of library as a function pointer of type F; aborts if it is absent.
 template <typename F>
 F Lookup(const SharedLibrary& library, const char* name) {

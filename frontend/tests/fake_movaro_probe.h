@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "frontend/core/shared_library.h"
+#include "loading/shared_library.h"
 
 // The tests' view of the fake lookup library: the calls that it recorded while a program
 // under test used it.
@@ -28,7 +28,7 @@ class FakeMovaroProbe {
   void Reset() const;
 
  private:
-  std::unique_ptr<SharedLibrary> library_;
+  std::unique_ptr<movaro::loading::SharedLibrary> library_;
   int (*call_count_)();
   const char* (*call_number_)(int);
   const char* (*call_buffer_)(int);

@@ -14,6 +14,7 @@ namespace telvane::core {
 namespace {
 
 namespace fs = std::filesystem;
+using movaro::loading::SharedLibrary;
 
 constexpr char kFake[] = TELVANE_FAKE_MOVARO_DIR;
 constexpr char kWithoutZhm[] = TELVANE_FAKE_WITHOUT_ZHM_DIR;

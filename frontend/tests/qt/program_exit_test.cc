@@ -10,7 +10,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "frontend/core/shared_library.h"
+#include "loading/shared_library.h"
 
 namespace telvane::qt {
 namespace {
@@ -27,7 +27,7 @@ QString FindWindow(const QString& xdotool, const QString& title_regex) {
 
 // Copies the library file of from_dir into to_dir, making to_dir first.
 void CopyLibrary(const char* from_dir, const fs::path& to_dir) {
-  const std::string name = core::SharedLibrary::FileName("Movaro");
+  const std::string name = movaro::loading::SharedLibrary::FileName("Movaro");
   fs::create_directories(to_dir);
   fs::copy_file(fs::path(from_dir) / name, to_dir / name);
 }

@@ -1,5 +1,5 @@
-#ifndef MOVARO_FRONTEND_CORE_SHARED_LIBRARY_H_
-#define MOVARO_FRONTEND_CORE_SHARED_LIBRARY_H_
+#ifndef MOVARO_LOADING_SHARED_LIBRARY_H_
+#define MOVARO_LOADING_SHARED_LIBRARY_H_
 
 #include <filesystem>
 #include <memory>
@@ -10,7 +10,7 @@
 
 // Loading a shared library at run time and finding its functions, with the file names and
 // directories of the platform.
-namespace telvane::core {
+namespace movaro::loading {
 
 // A shared library loaded at run time, unloaded when the object goes. One implementation per
 // platform (shared_library_posix.cc, shared_library_windows.cc); the build picks one.
@@ -63,6 +63,6 @@ class SharedLibrary {
   void* handle_;
 };
 
-}  // namespace telvane::core
+}  // namespace movaro::loading
 
-#endif  // MOVARO_FRONTEND_CORE_SHARED_LIBRARY_H_
+#endif  // MOVARO_LOADING_SHARED_LIBRARY_H_

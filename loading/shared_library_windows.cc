@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "frontend/core/shared_library.h"
+#include "loading/shared_library.h"
 #include "text/utf16_windows.h"
 
-namespace telvane::core {
+namespace movaro::loading {
 namespace {
 
 // Returns the system's text for `code` in the user's language, without its line end, with
@@ -77,4 +77,4 @@ void* SharedLibrary::Symbol(const char* name) const {
   return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), name));
 }
 
-}  // namespace telvane::core
+}  // namespace movaro::loading

@@ -1,10 +1,14 @@
 #include <dlfcn.h>
 
-#include "frontend/core/shared_library.h"
+#include "loading/shared_library.h"
 
-#include "frontend/core/build_settings.h"
+namespace movaro::loading {
+namespace {
 
-namespace telvane::core {
+// Multiarch directory name inside lib/ (such as x86_64-linux-gnu), or empty where there is none.
+constexpr char kLibraryArchitecture[] = MOVARO_LIBRARY_ARCHITECTURE;
+
+}  // namespace
 
 std::string SharedLibrary::FileName(std::string_view base) {
   return "lib" + std::string(base) + ".so";
@@ -46,4 +50,4 @@ SharedLibrary::~SharedLibrary() { dlclose(handle_); }
 
 void* SharedLibrary::Symbol(const char* name) const { return dlsym(handle_, name); }
 
-}  // namespace telvane::core
+}  // namespace movaro::loading
