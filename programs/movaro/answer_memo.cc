@@ -13,7 +13,7 @@ std::string_view AnswerBuffer::answer() const {
   return {bytes, strnlen(bytes, sizeof vectors)};
 }
 
-AnswerMemo::AnswerMemo(const ResultWriter& writer, std::size_t max_entries)
+AnswerMemo::AnswerMemo(const text::ResultWriter& writer, std::size_t max_entries)
     : writer_(writer),
       max_entries_(max_entries),
       converter_(text::Charset::kGbk, writer.text_encoding(),

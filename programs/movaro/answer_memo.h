@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "movaro.h"
-#include "programs/movaro/result_writer.h"
 #include "text/encoding.h"
+#include "text/result_writer.h"
 
 namespace movaro::tool {
 
@@ -47,7 +47,7 @@ struct AnswerBuffer {
   std::array<Vector, kVectors> vectors{};
 };
 
-// Keeps, for each answer text seen, the output that a ResultWriter makes of its fields. The
+// Keeps, for each answer text seen, the output that a text::ResultWriter makes of its fields. The
 // shipped table gives about a thousand different answers, and cutting, converting and
 // formatting one costs more than the lookup itself. The memo is emptied when it reaches its
 // bound, so that memory stays bounded whatever table the library holds.
@@ -63,7 +63,7 @@ class AnswerMemo {
   static constexpr std::size_t kRoomyCopySize = 16 * kVectorSize;
 
   // Keeps the output of writer, at most max_entries of them.
-  explicit AnswerMemo(const ResultWriter& writer, std::size_t max_entries = 1 << 11);
+  explicit AnswerMemo(const text::ResultWriter& writer, std::size_t max_entries = 1 << 11);
 
   // Returns how many bytes from the start of each output that Find returns may be read: a
   // whole number of vectors, the same for every output, so that copying one takes as many
@@ -126,7 +126,7 @@ class AnswerMemo {
   // its search ended; returns it as Find does.
   std::optional<std::string_view> Add(const AnswerBuffer& buffer, std::size_t slot);
 
-  const ResultWriter& writer_;
+  const text::ResultWriter& writer_;
   std::size_t max_entries_;
   // From the library's GBK to the writer's text encoding.
   text::Converter converter_;

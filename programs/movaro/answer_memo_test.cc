@@ -23,8 +23,8 @@ AnswerBuffer BufferOf(std::string_view answer) {
 }
 
 TEST(AnswerMemoTest, GivesTheWritersOutputForTheConvertedFieldsWhileFillingAndEmptying) {
-  const ResultWriter utf8_tsv(Format::kTsv, Encoding::kUtf8, false);
-  const ResultWriter gbk_csv(Format::kCsv, Encoding::kGbk, true);
+  const text::ResultWriter utf8_tsv(text::Format::kTsv, text::Encoding::kUtf8, false);
+  const text::ResultWriter gbk_csv(text::Format::kCsv, text::Encoding::kGbk, true);
   AnswerMemo utf8_memo(utf8_tsv, 2);
   AnswerMemo gbk_memo(gbk_csv, 2);
   struct Case {
@@ -54,7 +54,7 @@ TEST(AnswerMemoTest, GivesTheWritersOutputForTheConvertedFieldsWhileFillingAndEm
 }
 
 TEST(AnswerMemoTest, KeepsEveryOutputWhenLongerOnesComeLater) {
-  const ResultWriter json(Format::kJson, Encoding::kUtf8, false);
+  const text::ResultWriter json(text::Format::kJson, text::Encoding::kUtf8, false);
   AnswerMemo memo(json, 8);
   // Outputs of 90 bytes, then of 120, for which those held are laid out again in place, then
   // of over 300 (a control byte is six in JSON), in new memory.
@@ -75,7 +75,7 @@ TEST(AnswerMemoTest, KeepsEveryOutputWhenLongerOnesComeLater) {
 }
 
 TEST(AnswerMemoTest, GivesNothingForATextThatIsNoAnswer) {
-  const ResultWriter writer(Format::kText, Encoding::kUtf8, false);
+  const text::ResultWriter writer(text::Format::kText, text::Encoding::kUtf8, false);
   AnswerMemo memo(writer);
   EXPECT_FALSE(memo.Find(BufferOf("garbled")));
   EXPECT_FALSE(memo.Find(BufferOf(AnswerOf("010", "", "", "") + "x")));

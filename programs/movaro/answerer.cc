@@ -103,7 +103,7 @@ inline bool Answerer::WriteBare(const char* number, const AnswerBuffer& answer, 
   const std::optional<std::string_view> rest = memo_.Find(answer);
   if (!rest) return false;
   const std::size_t copy_size = memo_.copy_size();
-  char* to = out.Reserve(ResultWriter::kBareStartRoom + copy_size);
+  char* to = out.Reserve(text::ResultWriter::kBareStartRoom + copy_size);
   to = writer_.WriteBareStart(number, to);
   // Whole vectors, the last ones past the end: the room and the memo allow it, and the next row
   // writes over what lies past the end.

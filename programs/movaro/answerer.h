@@ -13,8 +13,8 @@
 #include "programs/movaro/lookup_function.h"
 #include "programs/movaro/options.h"
 #include "programs/movaro/output_buffer.h"
-#include "programs/movaro/result_writer.h"
 #include "text/encoding.h"
+#include "text/result_writer.h"
 
 namespace movaro::tool {
 
@@ -73,7 +73,7 @@ class Answerer {
 
   bool header_;
   LookupFunction lookup_;
-  ResultWriter writer_;
+  text::ResultWriter writer_;
   AnswerMemo memo_;
   // The output of the fields of an empty answer.
   std::string no_answer_;

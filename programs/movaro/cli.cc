@@ -18,8 +18,8 @@
 #include "programs/movaro/options.h"
 #include "programs/movaro/processor_count.h"
 #include "programs/movaro/progress_bar.h"
-#include "programs/movaro/result_writer.h"
 #include "programs/movaro/terminal.h"
+#include "text/result_writer.h"
 
 #ifndef MOVARO_VERSION
 #error "MOVARO_VERSION must name the project's version"

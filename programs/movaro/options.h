@@ -8,9 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "programs/movaro/result_writer.h"
+#include "text/result_writer.h"
 
 namespace movaro::tool {
+
+// The output's forms and encodings are the text layer's, which the other programs write too.
+using text::Encoding;
+using text::Format;
 
 // Whether output lines end with CR LF unless told otherwise: in the Windows build, where
 // that is what programs expect.

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "programs/movaro/result_writer.h"
+#include "text/result_writer.h"
 
 // The inputs of the movaro tool's line path as one byte string: what the line-path fuzzer
 // takes, and what the Windows build replays through movaro.exe. The first byte chooses the

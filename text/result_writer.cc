@@ -1,16 +1,17 @@
-#include "programs/movaro/result_writer.h"
+#include "text/result_writer.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 
 #include "movaro.h"
+#include "text/carrier.h"
 
-namespace movaro::tool {
+namespace movaro::text {
 namespace {
 
-constexpr std::array<const char*, 6> kColumns = {"number",   "prefix", "area_code",
-                                                 "province", "city",   "card_type"};
+constexpr std::array<const char*, 7> kColumns = {"number", "prefix",    "area_code", "province",
+                                                 "city",   "card_type", "carrier"};
 
 // Returns whether a field may need an escape in TSV: whether it holds a byte that is a
 // backslash, tab, LF, CR or NUL. Written without branches, the check runs at memory speed.
@@ -219,6 +220,7 @@ void ResultWriter::AppendFields(const text::AnswerFields* fields, std::string& o
   for (std::size_t i = 0; i < 4; ++i) {
     AppendColumn(2 + i, fields != nullptr ? (*fields)[i] : std::string_view(), out);
   }
+  AppendColumn(6, fields != nullptr ? CarrierWord((*fields)[kCardType], text_encoding_) : "", out);
   if (format_ == Format::kJson) out += '}';
   out += line_end_;
 }
@@ -245,4 +247,4 @@ void ResultWriter::AppendColumn(std::size_t column, std::string_view value,
   }
 }
 
-}  // namespace movaro::tool
+}  // namespace movaro::text

@@ -1,6 +1,6 @@
 // The formats of output: how a result is written in text, tsv, csv and json.
-#ifndef MOVARO_PROGRAMS_MOVARO_RESULT_WRITER_H_
-#define MOVARO_PROGRAMS_MOVARO_RESULT_WRITER_H_
+#ifndef MOVARO_TEXT_RESULT_WRITER_H_
+#define MOVARO_TEXT_RESULT_WRITER_H_
 
 #include <array>
 #include <cstddef>
@@ -13,7 +13,7 @@
 #include "text/encoding.h"
 #include "text/phone_number.h"
 
-namespace movaro::tool {
+namespace movaro::text {
 
 // The forms of output: the answer text itself, or one record a line.
 enum class Format { kText, kTsv, kCsv, kJson };
@@ -84,7 +84,8 @@ class ResultWriter {
 
   // Appends the rest of a result's output: the answer's fields, or what stands for no answer
   // when `fields` is null. It depends on the fields alone, so that it can be kept for answers
-  // that come again. JSON says "found": true when a field is not empty.
+  // that come again. JSON says "found": true when a field is not empty. The last column is the
+  // carrier word that the card type names (text/carrier.h).
   void AppendFields(const text::AnswerFields* fields, std::string& out) const;
 
  private:
@@ -95,7 +96,7 @@ class ResultWriter {
     return to + bytes.size();
   }
 
-  // Appends one of the six columns of a record, with what comes before it.
+  // Appends one of the seven columns of a record, with what comes before it.
   void AppendColumn(std::size_t column, std::string_view value, std::string& out) const;
 
   Format format_;
@@ -110,6 +111,6 @@ class ResultWriter {
   bool first_ = true;
 };
 
-}  // namespace movaro::tool
+}  // namespace movaro::text
 
-#endif  // MOVARO_PROGRAMS_MOVARO_RESULT_WRITER_H_
+#endif  // MOVARO_TEXT_RESULT_WRITER_H_

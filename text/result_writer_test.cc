@@ -1,4 +1,4 @@
-#include "programs/movaro/result_writer.h"
+#include "text/result_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "text/encoding.h"
 
-namespace movaro::tool {
+namespace movaro::text {
 namespace {
 
 // One number's result as the tool hands it to the writer.
@@ -161,4 +161,4 @@ TEST(ResultWriterTest, JsonIsUtf8InsideAndAsciiInGbkOutput) {
 }
 
 }  // namespace
-}  // namespace movaro::tool
+}  // namespace movaro::text
