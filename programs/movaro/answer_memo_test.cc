@@ -33,13 +33,19 @@ TEST(AnswerMemoTest, GivesTheWritersOutputForTheConvertedFieldsWhileFillingAndEm
     const char* gbk_csv;
   } const cases[] = {
       {AnswerOf("0393", "\xBA\xD3\xC4\xCF\xCA\xA1", "\xE5\xA7\xD1\xF4\xCA\xD0", "GSM"),
-       "\t0393\t河南省\t濮阳市\tGSM\n",
-       ",0393,\xBA\xD3\xC4\xCF\xCA\xA1,\xE5\xA7\xD1\xF4\xCA\xD0,GSM\r\n"},
-      {AnswerOf("", "", "", ""), "\t\t\t\t\n", ",,,,\r\n"},
+       "\t0393\t河南省\t濮阳市\tGSM\t\n",
+       ",0393,\xBA\xD3\xC4\xCF\xCA\xA1,\xE5\xA7\xD1\xF4\xCA\xD0,GSM,\r\n"},
+      // 北京市 北京市 北京联通GSM卡: the carrier column is 联通 in the output's encoding.
+      {AnswerOf("010", "\xB1\xB1\xBE\xA9\xCA\xD0", "\xB1\xB1\xBE\xA9\xCA\xD0",
+                "\xB1\xB1\xBE\xA9\xC1\xAA\xCD\xA8GSM\xBF\xA8"),
+       "\t010\t北京市\t北京市\t北京联通GSM卡\t联通\n",
+       ",010,\xB1\xB1\xBE\xA9\xCA\xD0,\xB1\xB1\xBE\xA9\xCA\xD0,"
+       "\xB1\xB1\xBE\xA9\xC1\xAA\xCD\xA8GSM\xBF\xA8,\xC1\xAA\xCD\xA8\r\n"},
+      {AnswerOf("", "", "", ""), "\t\t\t\t\t\n", ",,,,,\r\n"},
       // Bytes that begin no GBK character (a table of one's own) become U+FFFD in UTF-8 and
       // "?" in GBK: the output stays valid.
-      {AnswerOf("\xFF", "a\\b", "\xB1", "x,y"), "\t\xEF\xBF\xBD\ta\\\\b\t\xEF\xBF\xBD\tx,y\n",
-       ",?,a\\b,?,\"x,y\"\r\n"},
+      {AnswerOf("\xFF", "a\\b", "\xB1", "x,y"), "\t\xEF\xBF\xBD\ta\\\\b\t\xEF\xBF\xBD\tx,y\t\n",
+       ",?,a\\b,?,\"x,y\",\r\n"},
   };
   for (int round = 0; round < 3; ++round) {
     for (const auto& c : cases) {

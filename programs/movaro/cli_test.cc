@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +24,7 @@
 #include "programs/movaro/testing/synthetic_lookup.h"
 #include "programs/movaro/testing/temporary_files.h"
 #include "programs/movaro/testing/test_streams.h"
+#include "text/carrier.h"
 #include "text/encoding.h"
 
 namespace movaro::tool {
@@ -60,10 +63,10 @@ Outcome RunOn(std::vector<std::string> args, const std::string& input) {
   return RunWith(std::move(args), in.rdbuf());
 }
 
-const char kTsvHeader[] = "number\tprefix\tarea_code\tprovince\tcity\tcard_type\n";
+const char kTsvHeader[] = "number\tprefix\tarea_code\tprovince\tcity\tcard_type\tcarrier\n";
 const char kAnswer1393939[] =
     "【区  号】0393\n【所属省】河南省\n【所属市】濮阳市\n【类  别】河南移动全球通卡\n";
-const char kTsv1393939[] = "\t1393939\t0393\t河南省\t濮阳市\t河南移动全球通卡\n";
+const char kTsv1393939[] = "\t1393939\t0393\t河南省\t濮阳市\t河南移动全球通卡\t移动\n";
 
 TEST(RunTest, PrintsTheAnswerOfANumberInUtf8) {
   const Outcome outcome = RunWith({"139393905878"});
@@ -95,6 +98,8 @@ TEST(RunTest, GivesTheLibrarysAnswersAndFieldsForEveryCase) {
       tsv += '\t';
       tsv += field != nullptr ? field : "";
     }
+    tsv += '\t';
+    tsv += text::CarrierWord(c.card_type != nullptr ? c.card_type : "", text::Charset::kGbk);
     tsv += '\n';
   }
   EXPECT_EQ(RunWith(text_args).out, text);
@@ -109,22 +114,22 @@ TEST(RunTest, AnswersStandardInputLineByLine) {
   EXPECT_EQ(outcome.status, kExitSuccess);
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.out, std::string(kTsvHeader) + "139393905878" + kTsv1393939 +
-                             "1300000\t1300000\t010\t北京市\t北京市\t北京联通GSM卡\n"
-                             "\t\t\t\t\t\n"
-                             "130000\t\t\t\t\t\n"
-                             "1540000\t1540000\t\t\t\t\n"
-                             "\t\t\t\t\t\n"
-                             "1899999\t1899999\t0991\t新疆\t乌鲁木齐\t新疆电信CDMA卡\n");
+                             "1300000\t1300000\t010\t北京市\t北京市\t北京联通GSM卡\t联通\n"
+                             "\t\t\t\t\t\t\n"
+                             "130000\t\t\t\t\t\t\n"
+                             "1540000\t1540000\t\t\t\t\t\n"
+                             "\t\t\t\t\t\t\n"
+                             "1899999\t1899999\t0991\t新疆\t乌鲁木齐\t新疆电信CDMA卡\t电信\n");
 }
 
 TEST(RunTest, ShowsAKeyThatCutsACharacterInTwoAsFarAsItIsGbk) {
   // "12北京市" in GBK is 12 B1 B1 BE A9 CA D0: the key ends with the first byte of 市.
   const Outcome utf8 = RunWith({"-f", "tsv", "12北京市"});
   EXPECT_EQ(utf8.status, kExitSuccess);
-  EXPECT_EQ(utf8.out, std::string(kTsvHeader) + "12北京市\t12北京\xEF\xBF\xBD\t\t\t\t\n");
+  EXPECT_EQ(utf8.out, std::string(kTsvHeader) + "12北京市\t12北京\xEF\xBF\xBD\t\t\t\t\t\n");
   const Outcome gbk = RunWith({"-f", "tsv", "-e", "gbk", "12北京市"});
-  EXPECT_EQ(gbk.out,
-            std::string(kTsvHeader) + "12\xB1\xB1\xBE\xA9\xCA\xD0\t12\xB1\xB1\xBE\xA9?\t\t\t\t\n");
+  EXPECT_EQ(gbk.out, std::string(kTsvHeader) +
+                         "12\xB1\xB1\xBE\xA9\xCA\xD0\t12\xB1\xB1\xBE\xA9?\t\t\t\t\t\n");
 }
 
 TEST(RunTest, PutsAnEmptyResultInPlaceOfAnUnusableLineAndGoesOn) {
@@ -144,13 +149,13 @@ TEST(RunTest, PutsAnEmptyResultInPlaceOfAnUnusableLineAndGoesOn) {
             "movaro: line 5: longer than 1024 bytes\n");
   // The number column shows each line as written, valid in the output's encoding and in full,
   // a NUL byte as \0.
-  const std::string empty = "\t\t\t\t\n";
+  const std::string empty = "\t\t\t\t\t\n";
   EXPECT_EQ(outcome.out, std::string(kTsvHeader) + "1393939" + kTsv1393939 +
                              "\xEF\xBF\xBD"
                              "1393939\t" +
                              empty + "13939\\039\t" + empty + "1393939\xF0\x9F\x98\x80\t" + empty +
                              std::string(1025, '1') + "\t" + empty + std::string(1024, '1') +
-                             "\t1111111\t\t\t\t\n" + "1393939" + kTsv1393939);
+                             "\t1111111\t\t\t\t\t\n" + "1393939" + kTsv1393939);
 }
 
 TEST(RunTest, ShowsA10MegabyteLineInFullAndAnswersTheNextOne) {
@@ -160,11 +165,11 @@ TEST(RunTest, ShowsA10MegabyteLineInFullAndAnswersTheNextOne) {
   EXPECT_EQ(outcome.status, kExitFailure);
   EXPECT_EQ(outcome.err, "movaro: line 1: longer than 1024 bytes\n");
   const std::string header = kTsvHeader;
-  ASSERT_EQ(outcome.out.size(), header.size() + kLength + 6 + 7 + std::strlen(kTsv1393939));
+  ASSERT_EQ(outcome.out.size(), header.size() + kLength + 7 + 7 + std::strlen(kTsv1393939));
   EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '1'),
             static_cast<std::ptrdiff_t>(kLength + 2));
   EXPECT_EQ(outcome.out.substr(header.size() + kLength),
-            std::string("\t\t\t\t\t\n") + "1393939" + kTsv1393939);
+            std::string("\t\t\t\t\t\t\n") + "1393939" + kTsv1393939);
 }
 
 TEST(RunTest, ShowsNulBytesAndLongLinesInEveryFormat) {
@@ -189,17 +194,17 @@ TEST(RunTest, ShowsNulBytesAndLongLinesInEveryFormat) {
     return text;
   };
   const std::string json_rest = R"(","prefix":"","found":false,"area_code":"","province":"",)"
-                                R"("city":"","card_type":""})"
+                                R"("city":"","card_type":"","carrier":""})"
                                 "\n";
   struct Case {
     std::vector<std::string> args;
     std::string out;
   } const cases[] = {
       {{"-f", "tsv", "--no-header"},
-       "1\\0\"2\t\t\t\t\t\n" + long_line + "\t\t\t\t\t\n" + short_line + "\t\t\t\t\t\n"},
+       "1\\0\"2\t\t\t\t\t\t\n" + long_line + "\t\t\t\t\t\t\n" + short_line + "\t\t\t\t\t\t\n"},
       {{"-f", "csv", "--no-header"},
-       "\"1\xEF\xBF\xBD\"\"2\",,,,,\n\"" + doubled(long_line) + "\",,,,,\n\"" +
-           doubled(short_line) + "\",,,,,\n"},
+       "\"1\xEF\xBF\xBD\"\"2\",,,,,,\n\"" + doubled(long_line) + "\",,,,,,\n\"" +
+           doubled(short_line) + "\",,,,,,\n"},
       {{"-f", "json"},
        R"({"number":"1\u0000\"2)" + json_rest + R"({"number":")" + escaped(long_line) + json_rest +
            R"({"number":")" + escaped(short_line) + json_rest},
@@ -217,7 +222,8 @@ TEST(RunTest, ShowsNulBytesAndLongLinesInEveryFormat) {
     }
   }
   // In GBK, which has no U+FFFD, as the other characters that GBK lacks.
-  EXPECT_EQ(RunOn({"-f", "csv", "-e", "gbk", "--no-header"}, nul + "\n").out, "\"1?\"\"2\",,,,,\n");
+  EXPECT_EQ(RunOn({"-f", "csv", "-e", "gbk", "--no-header"}, nul + "\n").out,
+            "\"1?\"\"2\",,,,,,\n");
 }
 
 TEST(RunTest, ListsTheFirstTenUnusableLinesAndCountsTheRest) {
@@ -464,9 +470,82 @@ std::string RandomBatch(std::size_t count) {
   return input;
 }
 
-// The digests are those of the tool before its inner loop was rewritten, on the same input. The
-// lookup is synthetic, with more distinct answers than a thread's answer cache holds, so that
-// they hold whichever table the build embeds.
+// Returns the value of option `name` in `args` (as two arguments), or `otherwise`.
+std::string OptionIn(const std::vector<std::string>& args, std::string_view name,
+                     std::string_view otherwise) {
+  const auto at = std::find(args.begin(), args.end(), name);
+  return at != args.end() && at + 1 != args.end() ? *(at + 1) : std::string(otherwise);
+}
+
+// Returns `out`, the output of a run with `args` in which every record is one line, with the
+// carrier column (the last of a record) taken out of each line, the header's too. Adds a
+// failure for each record whose carrier is not the word that its card type names, written as
+// its format writes a field; the card types are the synthetic lookup's, which need no quotes
+// or escapes in TSV and CSV.
+std::string WithoutCarriers(const std::vector<std::string>& args, const std::string& out) {
+  const std::string format = OptionIn(args, "-f", "text");
+  if (format == "text") return out;
+  const bool gbk = OptionIn(args, "-e", "utf-8") == "gbk";
+  const text::Charset charset = gbk ? text::Charset::kGbk : text::Charset::kUtf8;
+  const std::string line_end =
+      std::find(args.begin(), args.end(), "--crlf") != args.end() ? "\r\n" : "\n";
+  const bool header =
+      format != "json" && std::find(args.begin(), args.end(), "--no-header") == args.end();
+  const char separator = format == "tsv" ? '\t' : ',';
+  constexpr std::string_view kJsonCarrier = ",\"carrier\":";
+  constexpr std::string_view kJsonCardType = "\"card_type\":";
+  std::string rest;
+  std::size_t failures = 0;
+  for (std::size_t start = 0, number = 0; start < out.size(); ++number) {
+    std::size_t end = out.find(line_end, start);
+    if (end == std::string::npos) end = out.size();
+    const std::string_view line(out.data() + start, end - start);
+    std::size_t cut = 0;
+    std::size_t cut_end = line.size();
+    std::string carrier;
+    std::string expected;
+    if (format == "json") {
+      cut = line.rfind(kJsonCarrier);
+      const std::size_t card_type = line.rfind(kJsonCardType, cut);
+      cut_end = line.size() - 1;
+      if (cut == std::string_view::npos || card_type == std::string_view::npos ||
+          !line.ends_with('}')) {
+        ADD_FAILURE() << "no card type and carrier in " << line;
+        return out;
+      }
+      const std::string card = nlohmann::json::parse(
+          line.substr(card_type + kJsonCardType.size(), cut - card_type - kJsonCardType.size()));
+      carrier = line.substr(cut, cut_end - cut);
+      expected = std::string(kJsonCarrier) +
+                 nlohmann::json(std::string(text::CarrierWord(card, text::Charset::kUtf8)))
+                     .dump(-1, ' ', gbk);
+    } else {
+      cut = line.rfind(separator);
+      const std::size_t card_type = line.rfind(separator, cut - 1);
+      if (cut == std::string_view::npos || cut == 0 || card_type == std::string_view::npos) {
+        ADD_FAILURE() << "no card type and carrier in " << line;
+        return out;
+      }
+      carrier = line.substr(cut);
+      expected = separator + std::string(text::CarrierWord(
+                                 line.substr(card_type + 1, cut - card_type - 1), charset));
+      if (header && number == 0) expected = separator + std::string("carrier");
+    }
+    if (carrier != expected && ++failures <= 5) {
+      ADD_FAILURE() << ::testing::PrintToString(args) << ": " << carrier << " in place of "
+                    << expected << " in " << line;
+    }
+    rest.append(line.substr(0, cut)).append(line.substr(cut_end));
+    if (end < out.size()) rest += line_end;
+    start = end + line_end.size();
+  }
+  return rest;
+}
+
+// The digests are those of the tool before its inner loop was rewritten, on the same input, and
+// before the records had a carrier column, which is taken out for them and checked on its own.
+// The lookup is synthetic, with more distinct answers than a thread's answer cache holds, so
+// that they hold whichever table the build embeds.
 TEST(RunTest, WritesEveryFormatAsItAlwaysHasOnALargeRandomInput) {
   const std::string input = RandomBatch(60000);
   struct Case {
@@ -502,8 +581,8 @@ TEST(RunTest, WritesEveryFormatAsItAlwaysHasOnALargeRandomInput) {
       // The messages end their lines as the output does now; they were LF alone before.
       std::string err = outcome.err;
       for (std::size_t at; (at = err.find("\r\n")) != std::string::npos;) err.erase(at, 1);
-      const std::string digest =
-          Digest(std::to_string(outcome.status) + '\0' + outcome.out + '\0' + err);
+      const std::string digest = Digest(std::to_string(outcome.status) + '\0' +
+                                        WithoutCarriers(args, outcome.out) + '\0' + err);
       EXPECT_EQ(digest, c.digest) << ::testing::PrintToString(args)
                                   << (from_file ? ", from a file" : "");
     }
@@ -515,7 +594,8 @@ void GarbledLookup(const char* /*number*/, char* buffer) { std::memcpy(buffer, "
 TEST(RunTest, ReportsAnAnswerOfUnknownForm) {
   const Outcome outcome = RunWith({"-f", "csv", "1393939"}, nullptr, &GarbledLookup);
   EXPECT_EQ(outcome.status, kExitFailure);
-  EXPECT_EQ(outcome.out, "number,prefix,area_code,province,city,card_type\n1393939,,,,,\n");
+  EXPECT_EQ(outcome.out,
+            "number,prefix,area_code,province,city,card_type,carrier\n1393939,,,,,,\n");
   EXPECT_EQ(outcome.err, "movaro: argument 1: the library gave an answer of unknown form\n");
 }
 
