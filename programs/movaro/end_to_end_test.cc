@@ -66,9 +66,9 @@ class EndToEndTest : public ::testing::Test {
 
 const char kAnswer1393939[] =
     "【区  号】0393\n【所属省】河南省\n【所属市】濮阳市\n【类  别】河南移动全球通卡\n";
-const char kTsvHeader[] = "number\tprefix\tarea_code\tprovince\tcity\tcard_type\n";
-const char kTsv1393939[] = "\t1393939\t0393\t河南省\t濮阳市\t河南移动全球通卡\n";
-const char kTsv1300000[] = "\t1300000\t010\t北京市\t北京市\t北京联通GSM卡\n";
+const char kTsvHeader[] = "number\tprefix\tarea_code\tprovince\tcity\tcard_type\tcarrier\n";
+const char kTsv1393939[] = "\t1393939\t0393\t河南省\t濮阳市\t河南移动全球通卡\t移动\n";
+const char kTsv1300000[] = "\t1300000\t010\t北京市\t北京市\t北京联通GSM卡\t联通\n";
 
 // Input as files, spreadsheets and people write it, through a pipe (printf's escapes).
 TEST_F(EndToEndTest, AnswersInputAsBatchUsersWriteIt) {
@@ -81,12 +81,12 @@ TEST_F(EndToEndTest, AnswersInputAsBatchUsersWriteIt) {
       {"a byte order mark before the first number", "-f tsv", R"(\357\273\27713939390587\r\n)",
        std::string(kTsvHeader) + "13939390587" + kTsv1393939},
       {"CR-only line ends", "-f tsv --no-header", R"(13939390587\r13000001234\r\r1393939)",
-       std::string("13939390587") + kTsv1393939 + "13000001234" + kTsv1300000 + "\t\t\t\t\t\n" +
+       std::string("13939390587") + kTsv1393939 + "13000001234" + kTsv1300000 + "\t\t\t\t\t\t\n" +
            "1393939" + kTsv1393939},
       {"LF, CR LF and CR mixed", "-f csv --no-header", R"(1300000\n1300000\r\n1300000\r)",
-       "1300000,1300000,010,北京市,北京市,北京联通GSM卡\n"
-       "1300000,1300000,010,北京市,北京市,北京联通GSM卡\n"
-       "1300000,1300000,010,北京市,北京市,北京联通GSM卡\n"},
+       "1300000,1300000,010,北京市,北京市,北京联通GSM卡,联通\n"
+       "1300000,1300000,010,北京市,北京市,北京联通GSM卡,联通\n"
+       "1300000,1300000,010,北京市,北京市,北京联通GSM卡,联通\n"},
       // The number column shows each line as written, the prefix what was looked up.
       {"numbers as people write them", "-f tsv --no-header",
        R"(+86 139-3939-0587\n0086 13939390587\n(139) 3939.0587\n86-139 3939 0587\n)"
@@ -97,16 +97,16 @@ TEST_F(EndToEndTest, AnswersInputAsBatchUsersWriteIt) {
            "１３９３９３９０５８７" + kTsv1393939},
       {"a line that does not normalise is looked up as written", "-f tsv --no-header",
        R"(139 3939\n1393939 extra words\n)",
-       "139 3939\t139 393\t\t\t\t\n"
+       "139 3939\t139 393\t\t\t\t\t\n"
        "1393939 extra words" +
            std::string(kTsv1393939)},
       {"--raw looks up the bytes as written", "-f tsv --no-header --raw",
        R"(+86 139-3939-0587\n13939390587\n)",
-       "+86 139-3939-0587\t+86 139\t\t\t\t\n13939390587" + std::string(kTsv1393939)},
+       "+86 139-3939-0587\t+86 139\t\t\t\t\t\n13939390587" + std::string(kTsv1393939)},
       // 1393939 and 河 in GBK: --raw hands GBK bytes to the library unchanged.
       {"--raw with GBK input and output", "-f csv --no-header --raw -e gbk", R"(1393939\272\323\n)",
        "1393939\xBA\xD3,1393939,0393,\xBA\xD3\xC4\xCF\xCA\xA1,\xE5\xA7\xD1\xF4\xCA\xD0,"
-       "\xBA\xD3\xC4\xCF\xD2\xC6\xB6\xAF\xC8\xAB\xC7\xF2\xCD\xA8\xBF\xA8\n"},
+       "\xBA\xD3\xC4\xCF\xD2\xC6\xB6\xAF\xC8\xAB\xC7\xF2\xCD\xA8\xBF\xA8,\xD2\xC6\xB6\xAF\n"},
       {"text ends its lines with LF", "", R"(13939390587\n12\n1393939\n)",
        std::string(kAnswer1393939) + "\n\n" + kAnswer1393939},
       {"--crlf ends them with CR LF", "--crlf", R"(1393939\n12\n)",
@@ -114,13 +114,13 @@ TEST_F(EndToEndTest, AnswersInputAsBatchUsersWriteIt) {
        "\r\n"},
       {"JSON says whether the prefix was found", "-f json", R"(13939390587\n1540000\n12\n)",
        R"({"number":"13939390587","prefix":"1393939","found":true,"area_code":"0393",)"
-       R"("province":"河南省","city":"濮阳市","card_type":"河南移动全球通卡"})"
+       R"("province":"河南省","city":"濮阳市","card_type":"河南移动全球通卡","carrier":"移动"})"
        "\n"
        R"({"number":"1540000","prefix":"1540000","found":false,"area_code":"","province":"",)"
-       R"("city":"","card_type":""})"
+       R"("city":"","card_type":"","carrier":""})"
        "\n"
        R"({"number":"12","prefix":"","found":false,"area_code":"","province":"","city":"",)"
-       R"("card_type":""})"
+       R"("card_type":"","carrier":""})"
        "\n"},
   };
   for (const auto& c : cases) {
@@ -151,10 +151,10 @@ TEST_F(EndToEndTest, GbkOutputIsGbkThroughout) {
   const Outcome tsv = Shell("printf '" + input + "' | \"$MOVARO\" -e gbk -f tsv --no-header" +
                             " | iconv -f GBK -t UTF-8");
   EXPECT_EQ(tsv.out,
-            "12北京市\t12北京?\t\t\t\t\n"
+            "12北京市\t12北京?\t\t\t\t\t\n"
             "１３９３９３９０５８７" +
                 std::string(kTsv1393939) + "+86 １３９ ３９３９ ０５８７" + kTsv1393939 +
-                "北京1393939\t北京139\t\t\t\t\n" + "1393939?\t\t\t\t\t\n13?\t\t\t\t\t\n");
+                "北京1393939\t北京139\t\t\t\t\t\n" + "1393939?\t\t\t\t\t\t\n13?\t\t\t\t\t\t\n");
 }
 
 // The library ends the process with status 0 when memory runs out, even while it is being
@@ -192,10 +192,10 @@ TEST_F(EndToEndTest, AnswersLinesFromAPipe) {
   const Outcome outcome = Shell(R"sh(printf '139393905878\r\n\n1300000\n' | "$MOVARO" -f csv)sh");
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out,
-            "number,prefix,area_code,province,city,card_type\n"
-            "139393905878,1393939,0393,河南省,濮阳市,河南移动全球通卡\n"
-            ",,,,,\n"
-            "1300000,1300000,010,北京市,北京市,北京联通GSM卡\n");
+            "number,prefix,area_code,province,city,card_type,carrier\n"
+            "139393905878,1393939,0393,河南省,濮阳市,河南移动全球通卡,移动\n"
+            ",,,,,,\n"
+            "1300000,1300000,010,北京市,北京市,北京联通GSM卡,联通\n");
 }
 
 TEST_F(EndToEndTest, ExitsWith2ForUsageErrorsAndUnusableArguments) {
@@ -224,10 +224,10 @@ TEST_F(EndToEndTest, ReportsUnusableLinesAndAnswersTheOthers) {
   // Each unusable line as written, as far as it is UTF-8, its NUL as \0.
   EXPECT_EQ(outcome.out,
             std::string(kTsvHeader) + "13939\\039" +
-                "\t\t\t\t\t\n\xEF\xBF\xBD\t\t\t\t\t\n"
+                "\t\t\t\t\t\t\n\xEF\xBF\xBD\t\t\t\t\t\t\n"
                 "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
-                "1\t\t\t\t\t\n"
-                "1300000\t1300000\t010\t北京市\t北京市\t北京联通GSM卡\n");
+                "1\t\t\t\t\t\t\n"
+                "1300000\t1300000\t010\t北京市\t北京市\t北京联通GSM卡\t联通\n");
 }
 
 TEST_F(EndToEndTest, ReportsWriteErrors) {
@@ -260,7 +260,7 @@ TEST_F(EndToEndTest, ShowsA100MegabyteLineInFullInBoundedMemory) {
   const Outcome outcome = Shell(
       R"sh(line() { head -c 100000000 /dev/zero | tr '\0' 1; }
       { line; printf '\n1393939\n'; } | "$MOVARO" -f tsv --no-header >out; status=$?
-      { line; printf '\t\t\t\t\t\n1393939\t1393939\t'; } | cmp - out 2>&1 | head -c 1000
+      { line; printf '\t\t\t\t\t\t\n1393939\t1393939\t'; } | cmp - out 2>&1 | head -c 1000
       exit $status)sh");
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.err, "movaro: line 1: longer than 1024 bytes\n");
@@ -328,7 +328,7 @@ Interrupted InterruptAfter(const std::string& input_path, std::vector<const char
 }
 
 TEST_F(EndToEndTest, AnInterruptLeavesTheOutputAtAWholeLine) {
-  // Each line's result is one 60-byte line of tsv; the run's output is far more than a pipe
+  // Each line's result is one 77-byte line of tsv; the run's output is far more than a pipe
   // holds, so the tool is in the middle of a write, a chunk's output at a time, when the
   // signal comes.
   const std::string line = "13939390587";
