@@ -7,6 +7,7 @@
 
 #include "lookup/testing/test_bytes.h"
 #include "programs/movaro/options.h"
+#include "text/carrier.h"
 #include "text/encoding.h"
 
 namespace movaro::fuzz {
@@ -14,10 +15,10 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::array<const char*, 4> kFormatNames = {"text", "tsv", "csv", "json"};
-constexpr std::array<const char*, 6> kColumns = {"number",   "prefix", "area_code",
-                                                 "province", "city",   "card_type"};
+constexpr std::array<const char*, 7> kColumns = {"number", "prefix",    "area_code", "province",
+                                                 "city",   "card_type", "carrier"};
 
-bool Recorded(tool::Format format) { return format != tool::Format::kText; }
+bool Recorded(text::Format format) { return format != text::Format::kText; }
 
 // Returns the header line of tsv or csv, without its end.
 std::string Header(char separator) {
@@ -72,17 +73,21 @@ std::optional<std::string> UnescapeTsv(std::string_view field, bool gbk) {
   return text;
 }
 
-// Returns how many fields a csv record holds, or nothing when its quotes are not as RFC 4180
-// has them.
-std::optional<std::size_t> CountCsvFields(std::string_view record) {
-  std::size_t fields = 1;
+// Returns the fields of a csv record with their quotes undone, or nothing when its quotes are
+// not as RFC 4180 has them.
+std::optional<std::vector<std::string>> SplitCsvFields(std::string_view record) {
+  std::vector<std::string> fields(1);
   std::size_t i = 0;
   for (;;) {
     if (i < record.size() && record[i] == '"') {
       for (++i;; ++i) {
         if (i == record.size()) return std::nullopt;
-        if (record[i] != '"') continue;
+        if (record[i] != '"') {
+          fields.back() += record[i];
+          continue;
+        }
         if (i + 1 < record.size() && record[i + 1] == '"') {
+          fields.back() += '"';
           ++i;
           continue;
         }
@@ -93,13 +98,19 @@ std::optional<std::size_t> CountCsvFields(std::string_view record) {
     } else {
       while (i < record.size() && record[i] != ',') {
         if (record[i] == '"') return std::nullopt;
+        fields.back() += record[i];
         ++i;
       }
     }
     if (i == record.size()) return fields;
-    ++fields;
+    fields.emplace_back();
     ++i;
   }
+}
+
+// Returns whether `carrier` is the word that `card_type`, both in `encoding`, names.
+bool IsCarrierOf(std::string_view carrier, std::string_view card_type, text::Encoding encoding) {
+  return carrier == text::CarrierWord(card_type, encoding);
 }
 
 // Returns what is wrong with `record`, the result of `line`, or nothing. `shown` is the line as
@@ -107,22 +118,36 @@ std::optional<std::size_t> CountCsvFields(std::string_view record) {
 std::optional<std::string> CheckRecord(const LinesCase& c, std::string_view record,
                                        const std::string& shown) {
   switch (c.format) {
-    case tool::Format::kTsv: {
-      if (std::count(record.begin(), record.end(), '\t') != 5) return "not six tsv fields";
-      const auto number =
-          UnescapeTsv(record.substr(0, record.find('\t')), c.encoding == tool::Encoding::kGbk);
+    case text::Format::kTsv: {
+      if (std::count(record.begin(), record.end(), '\t') != 6) return "not seven tsv fields";
+      const bool gbk = c.encoding == text::Encoding::kGbk;
+      const auto number = UnescapeTsv(record.substr(0, record.find('\t')), gbk);
       if (!number) return "a tsv number with a backslash that begins no escape";
       if (*number != shown) return "the number column is not the line as written";
+      const std::size_t carrier_start = record.rfind('\t');
+      const std::size_t card_type_start = record.rfind('\t', carrier_start - 1);
+      const auto card_type =
+          UnescapeTsv(record.substr(card_type_start + 1, carrier_start - card_type_start - 1), gbk);
+      const auto carrier = UnescapeTsv(record.substr(carrier_start + 1), gbk);
+      if (!card_type || !carrier) return "a tsv field with a backslash that begins no escape";
+      if (!IsCarrierOf(*carrier, *card_type, c.encoding)) {
+        return "the carrier is not the word that the card type names";
+      }
       return std::nullopt;
     }
-    case tool::Format::kCsv:
-      if (CountCsvFields(record) != 6) return "not six csv fields";
+    case text::Format::kCsv: {
+      const auto fields = SplitCsvFields(record);
+      if (!fields || fields->size() != kColumns.size()) return "not seven csv fields";
+      if (!IsCarrierOf((*fields)[6], (*fields)[5], c.encoding)) {
+        return "the carrier is not the word that the card type names";
+      }
       return std::nullopt;
-    case tool::Format::kJson: {
+    }
+    case text::Format::kJson: {
       const nlohmann::json object =
           nlohmann::json::parse(record.begin(), record.end(), nullptr, false);
       if (!object.is_object() || object.size() != kColumns.size() + 1) {
-        return "not a json object of seven members";
+        return "not a json object of eight members";
       }
       for (const char* column : kColumns) {
         if (!object.contains(column) || !object[column].is_string()) {
@@ -133,9 +158,13 @@ std::optional<std::string> CheckRecord(const LinesCase& c, std::string_view reco
       if (object["number"].get<std::string>() != shown) {
         return "the number member is not the line as written";
       }
+      if (!IsCarrierOf(object["carrier"].get<std::string>(), object["card_type"].get<std::string>(),
+                       text::Encoding::kUtf8)) {
+        return "the carrier is not the word that the card type names";
+      }
       return std::nullopt;
     }
-    case tool::Format::kText:
+    case text::Format::kText:
       break;
   }
   return std::nullopt;
@@ -146,7 +175,7 @@ std::optional<std::string> CheckRecord(const LinesCase& c, std::string_view reco
 std::vector<std::string> LinesCase::Arguments(unsigned threads) const {
   std::vector<std::string> args = {
       "--no-progress", std::string("--format=") + kFormatNames[static_cast<std::size_t>(format)]};
-  if (encoding == tool::Encoding::kGbk) args.push_back("--encoding=gbk");
+  if (encoding == text::Encoding::kGbk) args.push_back("--encoding=gbk");
   if (raw) args.push_back("--raw");
   if (crlf) args.push_back("--crlf");
   if (!header) args.push_back("--no-header");
@@ -158,8 +187,8 @@ std::optional<LinesCase> DecodeLinesCase(std::string_view bytes) {
   if (bytes.size() < 2) return std::nullopt;
   const auto choice = static_cast<unsigned char>(bytes[0]);
   LinesCase c;
-  c.format = static_cast<tool::Format>(choice & 3);
-  c.encoding = (choice & 4) != 0 ? tool::Encoding::kGbk : tool::Encoding::kUtf8;
+  c.format = static_cast<text::Format>(choice & 3);
+  c.encoding = (choice & 4) != 0 ? text::Encoding::kGbk : text::Encoding::kUtf8;
   c.raw = (choice & 8) != 0;
   c.crlf = (choice & 16) != 0;
   c.header = (choice & 32) == 0;
@@ -187,16 +216,16 @@ std::vector<std::string_view> SplitInputLines(std::string_view input) {
 
 std::optional<std::string> CheckLinesOutput(const LinesCase& c, std::string_view out) {
   if (out.find('\0') != std::string_view::npos) return "a NUL byte in the output";
-  const bool json = c.format == tool::Format::kJson;
-  const tool::Encoding text_encoding = json ? tool::Encoding::kUtf8 : c.encoding;
-  if (json && c.encoding == tool::Encoding::kGbk) {
+  const bool json = c.format == text::Format::kJson;
+  const text::Encoding text_encoding = json ? text::Encoding::kUtf8 : c.encoding;
+  if (json && c.encoding == text::Encoding::kGbk) {
     if (!text::IsAscii(out)) return "json for GBK output with a byte beyond ASCII";
   } else {
     const text::Converter validate(text_encoding, text_encoding, text::Replacement::kFail);
     std::string copy;
     if (validate.Append(out, copy) != text::ConversionProblem::kNone) {
       return std::string("output not valid ") +
-             (text_encoding == tool::Encoding::kGbk ? "GBK" : "UTF-8");
+             (text_encoding == text::Encoding::kGbk ? "GBK" : "UTF-8");
     }
   }
   if (!Recorded(c.format)) return std::nullopt;
@@ -214,17 +243,17 @@ std::optional<std::string> CheckLinesOutput(const LinesCase& c, std::string_view
       return "a record with a CR or LF inside: " + Printable(record);
     }
   }
-  const bool header = c.header && c.format != tool::Format::kJson;
+  const bool header = c.header && c.format != text::Format::kJson;
   const std::vector<std::string_view> lines = SplitInputLines(c.input);
   if (records.size() != lines.size() + (header ? 1 : 0)) {
     return std::to_string(records.size()) + " records for " + std::to_string(lines.size()) +
            " lines" + (header ? " and the header" : "");
   }
-  if (header && records[0] != Header(c.format == tool::Format::kTsv ? '\t' : ',')) {
+  if (header && records[0] != Header(c.format == text::Format::kTsv ? '\t' : ',')) {
     return "not the header: " + Printable(records[0]);
   }
   // A raw line is bytes of no known encoding, shown as far as they are valid in the output's.
-  const text::Converter show(c.raw ? text_encoding : tool::Encoding::kUtf8, text_encoding,
+  const text::Converter show(c.raw ? text_encoding : text::Encoding::kUtf8, text_encoding,
                              text::Replacement::kReplacementCharacter);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string shown;

@@ -23,8 +23,8 @@ struct RunOutcome {
 
 // One run of the tool on standard input.
 struct LinesCase {
-  tool::Format format = tool::Format::kText;
-  tool::Encoding encoding = tool::Encoding::kUtf8;
+  text::Format format = text::Format::kText;
+  text::Encoding encoding = text::Encoding::kUtf8;
   bool raw = false;
   bool crlf = false;
   bool header = true;
@@ -52,7 +52,8 @@ std::vector<std::string_view> SplitInputLines(std::string_view input);
 // Returns what is wrong with `out`, the standard output of a run of `c`, or nothing: it must
 // be valid in its encoding without a NUL byte, and in tsv, csv and json hold the header (if
 // asked for) and then one record per input line and nothing else, whose number shows the line
-// as written (tsv and json, which escape every byte they change).
+// as written (tsv and json, which escape every byte they change) and whose carrier is the word
+// that its card type names.
 std::optional<std::string> CheckLinesOutput(const LinesCase& c, std::string_view out);
 
 // Returns what is wrong with the exit `status` and `err`, the standard error, of a run, or
