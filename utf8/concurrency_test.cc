@@ -1,4 +1,4 @@
-// Many threads calling movaro_find and movaro_find_many at once, more than the conversion pool
+// Many threads calling movaro_find and movaro_find_many at once, more than the workspace pool
 // has slots; run in the ThreadSanitizer build (preset tsan).
 #include <gtest/gtest.h>
 

@@ -31,6 +31,8 @@ const Case kCases[] = {
      "移动"},
     // Seven digits are no mobile number: looked up as written, as the tool does.
     {"1300000", 1, "1300000", "010", "北京市", "北京市", "北京联通GSM卡", "联通"},
+    // The same answer for another prefix: what a thread remembers of an answer keeps none.
+    {"13000109999", 1, "1300010", "010", "北京市", "北京市", "北京联通GSM卡", "联通"},
     {"1899999", 1, "1899999", "0991", "新疆", "乌鲁木齐", "新疆电信CDMA卡", "电信"},
     {"1303002", 1, "1303002", "0451", "黑龙江省", "哈尔滨市", "黑龙江联通校园亲情卡", "联通"},
     // Found nowhere: the prefix, and no fields.

@@ -23,21 +23,21 @@ void CopyField(std::string_view text, char (&field)[N]) {
   if (size < text.size()) {
     while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) --size;
   }
-  std::memcpy(field, text.data(), size);
+  // An empty view may have no data at all, which memcpy may not be given.
+  if (size > 0) std::memcpy(field, text.data(), size);
   field[size] = '\0';
 }
 
 }  // namespace
 
-int FindAnswer(const char* number, ZhmFunction zhm, ConversionPool& pool,
+int FindAnswer(const char* number, ZhmFunction zhm, Workspace& workspace,
                movaro_answer& answer) noexcept {
   answer = movaro_answer{};
   const std::string_view written = number != nullptr ? number : "";
   if (written.size() > text::kMaxNumberLength || zhm == nullptr) return -1;
 
-  const ConversionPool::Lease conversions = pool.Borrow();
   std::string key;
-  if (text::MakeNumberKey(written, conversions->to_gbk, key) != text::ConversionProblem::kNone) {
+  if (text::MakeNumberKey(written, workspace.to_gbk, key) != text::ConversionProblem::kNone) {
     return -1;
   }
   const std::string_view prefix = std::string_view(key).substr(0, MOVARO_KEY_LENGTH);
@@ -51,6 +51,11 @@ int FindAnswer(const char* number, ZhmFunction zhm, ConversionPool& pool,
   const std::string_view written_answer(buffer.data());
   // A number shorter than the key gets the empty answer, and no prefix was looked up.
   if (written_answer.empty()) return 0;
+  if (const auto known = workspace.memo.find(written_answer); known != workspace.memo.end()) {
+    answer = known->second;
+    CopyField(prefix, answer.prefix);
+    return 1;
+  }
   const std::optional<text::AnswerFields> fields = text::CutAnswer(written_answer);
   if (!fields) return -1;
   CopyField(prefix, answer.prefix);
@@ -58,18 +63,23 @@ int FindAnswer(const char* number, ZhmFunction zhm, ConversionPool& pool,
     return 0;
   }
 
+  movaro_answer converted{};
   std::string field;
   const auto convert = [&](std::size_t index) -> std::string_view {
     field.clear();
-    conversions->from_gbk.Append((*fields)[index], field);
+    workspace.from_gbk.Append((*fields)[index], field);
     return field;
   };
-  CopyField(convert(text::kAreaCode), answer.area_code);
-  CopyField(convert(text::kProvince), answer.province);
-  CopyField(convert(text::kCity), answer.city);
+  CopyField(convert(text::kAreaCode), converted.area_code);
+  CopyField(convert(text::kProvince), converted.province);
+  CopyField(convert(text::kCity), converted.city);
   const std::string_view card_type = convert(text::kCardType);
-  CopyField(card_type, answer.card_type);
-  CopyField(text::CarrierWord(card_type, text::Charset::kUtf8), answer.carrier);
+  CopyField(card_type, converted.card_type);
+  CopyField(text::CarrierWord(card_type, text::Charset::kUtf8), converted.carrier);
+  if (workspace.memo.size() >= Workspace::kMemoLimit) workspace.memo.clear();
+  workspace.memo.emplace(written_answer, converted);
+  answer = converted;
+  CopyField(prefix, answer.prefix);
   return 1;
 }
 

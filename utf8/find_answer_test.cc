@@ -28,8 +28,8 @@ std::string AnswerOf(const std::string& area_code, const std::string& province,
 
 int Find(const std::string& answer_text, movaro_answer& answer) {
   fake_answer = answer_text;
-  static ConversionPool pool;
-  return FindAnswer("19212345678", &FakeZhm, pool, answer);
+  Workspace workspace;
+  return FindAnswer("19212345678", &FakeZhm, workspace, answer);
 }
 
 // "北京广电卡" in GBK: 北 京 广 电 卡.
@@ -83,8 +83,8 @@ TEST(FindAnswerTest, AnswerOfUnknownFormOrNoLookupIsUnusable) {
   movaro_answer answer;
   EXPECT_EQ(Find("not an answer", answer), -1);
   EXPECT_STREQ(answer.prefix, "");
-  ConversionPool pool;
-  EXPECT_EQ(FindAnswer("13939390587", nullptr, pool, answer), -1);
+  Workspace workspace;
+  EXPECT_EQ(FindAnswer("13939390587", nullptr, workspace, answer), -1);
   EXPECT_STREQ(answer.prefix, "");
 }
 
