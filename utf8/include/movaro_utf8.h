@@ -9,8 +9,8 @@
       bytes in GBK.
    3. A number is unusable when it is longer than 1024 bytes, is not valid UTF-8, holds a
       character that GBK lacks, or when the first seven bytes of what is looked up are not
-      ASCII (no prefix of the table is). A number shorter than seven bytes is looked up and
-      found nowhere, as the tool answers it.
+      ASCII (no prefix of the table is). A number of fewer than seven such bytes is looked up
+      and found nowhere, with an empty prefix, as the tool answers it.
    4. Every field of an answer is NUL-terminated UTF-8; a field of a table of one's own too
       long for its array is cut after the last whole character that fits (no field of the
       shipped tables is). An unusable number gives an answer of empty fields; a number that
@@ -18,8 +18,9 @@
       Bytes of a table of one's own that are not GBK show as U+FFFD.
    5. The carrier is the one of the four words 移动, 联通, 电信 and 广电 that the card type
       names first; empty when it names none.
-   6. The functions keep no state between calls, write only the answers they are given, and
-      may be called from many threads at once.
+   6. The functions write only the answers they are given and may be called from many
+      threads at once. What they keep between calls (each thread's conversions and a memo of
+      the answers converted) changes no answer.
    7. On 32-bit Windows the library is MovaroUtf8.dll, its functions use the C calling
       convention (__cdecl) and are exported undecorated. It loads Movaro.dll from its own
       folder, by full path, on the first call; when that fails, every number is unusable.
