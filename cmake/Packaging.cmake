@@ -1,8 +1,8 @@
 # Release packages, made by CPack in the build tree:
 #
 #   Linux build:          cpack -G DEB    the Debian packages libmovaro1 and
-#                                          libmovaro1-all-blocks, libmovaro-dev, movaro,
-#                                          telvane and python3-movaro
+#                                          libmovaro1-all-blocks, libmovaro-utf8-1,
+#                                          libmovaro-dev, movaro, telvane and python3-movaro
 #   32-bit Windows build: cpack -G ZIP    Telvane-<version>-win32.zip
 #                         cpack -G NSIS   Telvane-<version>-win32.exe, a setup program
 #     and the all-blocks edition's:
@@ -66,6 +66,9 @@ if(NOT WIN32)
   endif()
   if(TARGET Telvane)
     list(APPEND MOVARO_DEB_PACKAGES telvane)
+  endif()
+  if(TARGET MovaroUtf8)
+    list(APPEND MOVARO_DEB_PACKAGES libmovaro-utf8-1)
   endif()
 
   # ---- The CMake package in libmovaro-dev, and python3-movaro ----------------------------
@@ -156,6 +159,37 @@ libMovaro.so.1 through ctypes.")
   install(FILES "${PROJECT_SOURCE_DIR}/lookup/include/movaro.h" DESTINATION include
           COMPONENT libmovaro-dev EXCLUDE_FROM_ALL)
 
+  # ---- The UTF-8 interface: libmovaro-utf8-1, and its files in libmovaro-dev -------------
+  # A package of its own rather than a part of libmovaro1, since either edition's library
+  # serves it: it needs libMovaro.so.1, of libmovaro1, which libmovaro1-all-blocks provides.
+  if(TARGET MovaroUtf8)
+    install(TARGETS MovaroUtf8 EXPORT MovaroDebianTargets LIBRARY DESTINATION "${MOVARO_DEB_LIBDIR}"
+            COMPONENT libmovaro-utf8-1 NAMELINK_COMPONENT libmovaro-dev EXCLUDE_FROM_ALL
+            INCLUDES DESTINATION include)
+    movaro_configure_utf8_pc("${MOVARO_PACKAGING_DIR}/movaro-utf8.pc" "${MOVARO_DEB_LIBDIR}" /usr)
+    install(FILES "${MOVARO_PACKAGING_DIR}/movaro-utf8.pc"
+            DESTINATION "${MOVARO_DEB_LIBDIR}/pkgconfig" COMPONENT libmovaro-dev EXCLUDE_FROM_ALL)
+    install(FILES "${PROJECT_SOURCE_DIR}/utf8/include/movaro_utf8.h" DESTINATION include
+            COMPONENT libmovaro-dev EXCLUDE_FROM_ALL)
+    set(CPACK_DEBIAN_LIBMOVARO-UTF8-1_PACKAGE_NAME libmovaro-utf8-1)
+    set(CPACK_DEBIAN_LIBMOVARO-UTF8-1_PACKAGE_SECTION libs)
+    set(CPACK_DEBIAN_LIBMOVARO-UTF8-1_PACKAGE_MULTIARCH same)
+    set(CPACK_DEBIAN_LIBMOVARO-UTF8-1_PACKAGE_CONTROL_EXTRA
+        "${PROJECT_SOURCE_DIR}/packaging/debian/triggers")
+    set(CPACK_DEBIAN_LIBMOVARO-UTF8-1_PACKAGE_DEPENDS "libmovaro1 (= ${MOVARO_DEB_VERSION})")
+    set(CPACK_DEBIAN_LIBMOVARO-UTF8-1_DESCRIPTION
+        "where a mainland-China mobile number was issued (UTF-8 interface)
+Movaro answers, for the seven-digit prefix of a mainland-China mobile number,
+the long-distance area code, the province, the city and the carrier's card
+type.
+.
+This package holds the shared library libmovaro-utf8.so.1, the interface for
+bindings in other languages: movaro_find reads a number written in the usual
+ways (+86, spaces, hyphens, full-width digits) and fills a struct of UTF-8
+fields, the carrier among them; it calls zhm of libMovaro.so.1.")
+  endif()
+  # ---- end of the UTF-8 interface ---------------------------------------------------------
+
   if(TARGET movaro)
     install(TARGETS movaro RUNTIME DESTINATION bin COMPONENT movaro EXCLUDE_FROM_ALL)
     set(MOVARO_MAN_PAGE "${PROJECT_SOURCE_DIR}/programs/movaro/movaro.1")
@@ -233,6 +267,10 @@ This package holds the shared library libMovaro.so.1.")
   set(CPACK_DEBIAN_LIBMOVARO-DEV_PACKAGE_SECTION libdevel)
   set(CPACK_DEBIAN_LIBMOVARO-DEV_PACKAGE_MULTIARCH same)
   set(CPACK_DEBIAN_LIBMOVARO-DEV_PACKAGE_DEPENDS "libmovaro1 (= ${MOVARO_DEB_VERSION})")
+  if(TARGET MovaroUtf8)
+    string(APPEND CPACK_DEBIAN_LIBMOVARO-DEV_PACKAGE_DEPENDS
+           ", libmovaro-utf8-1 (= ${MOVARO_DEB_VERSION})")
+  endif()
   set(CPACK_DEBIAN_LIBMOVARO-DEV_DESCRIPTION
       "where a mainland-China mobile number was issued (development files)
 Movaro answers, for the seven-digit prefix of a mainland-China mobile number,
@@ -241,7 +279,9 @@ type.
 .
 This package holds the header movaro.h, the link libMovaro.so, the
 pkg-config file movaro.pc and the CMake package Movaro (the imported target
-Movaro::Movaro) for building programs that call zhm and VFzhm.")
+Movaro::Movaro) for building programs that call zhm and VFzhm, and those of
+the UTF-8 interface: movaro_utf8.h, libmovaro-utf8.so, movaro-utf8.pc and
+Movaro::UTF8.")
 
   set(CPACK_DEBIAN_MOVARO_PACKAGE_NAME movaro)
   set(CPACK_DEBIAN_MOVARO_PACKAGE_SECTION utils)
@@ -299,6 +339,10 @@ else()
       message(STATUS "The Windows packages are made without ${program}.exe: no such target")
     endif()
   endforeach()
+  # The UTF-8 interface, which loads the Movaro.dll beside it, whichever edition's.
+  if(TARGET MovaroUtf8)
+    install(TARGETS MovaroUtf8 RUNTIME DESTINATION . COMPONENT bundle EXCLUDE_FROM_ALL)
+  endif()
   install(FILES ${MOVARO_BUNDLE_FILES} DESTINATION . COMPONENT bundle EXCLUDE_FROM_ALL)
 
   # movaro_windows_edition(<edition> <variable>...): the names and the contents of the

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "movaro.h"
+#include "text/number_key.h"
 #include "text/phone_number.h"
 
 namespace movaro::tool {
@@ -68,16 +69,11 @@ void Answerer::AppendHeader(std::string& out) const {
 const char* Answerer::Check(std::string_view number, std::string& key) const {
   if (number.size() > kMaxNumberLength) return kLongerThanMax;
   if (number.find('\0') != std::string_view::npos) return "holds a NUL byte";
-  if (raw_ || text::IsBareMobileNumber(number)) {
+  if (raw_) {
     key.assign(number);
     return nullptr;
   }
-  if (std::optional<std::string> normal = text::NormalizeMobileNumber(number)) {
-    key = std::move(*normal);
-    return nullptr;
-  }
-  key.clear();
-  return Describe(to_gbk_.Append(number, key));
+  return Describe(text::MakeNumberKey(number, to_gbk_, key));
 }
 
 const char* Answerer::Answer(std::string_view number, const std::string& key, std::string& out) {

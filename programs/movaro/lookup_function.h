@@ -5,15 +5,15 @@
 #include <cstddef>
 
 #include "movaro.h"
+#include "text/number_key.h"
 
 // What every part of the tool needs to know of the lookup: how it is called and how long a
 // number it is given.
 namespace movaro::tool {
 
-// The longest number, in bytes, that the tool looks up. No phone number comes near it; a line
-// that long is something else (a file with other line ends, binary data) and is reported
-// rather than answered by its first bytes.
-inline constexpr std::size_t kMaxNumberLength = 1024;
+// The longest number, in bytes, that the tool looks up: a longer line is reported rather than
+// answered by its first bytes.
+inline constexpr std::size_t kMaxNumberLength = text::kMaxNumberLength;
 
 // Writes the answer for a GBK number into `buffer`, as zhm does, with zhm's calling convention.
 using LookupFunction = void(MOVARO_CALL*)(const char* number, char* buffer);

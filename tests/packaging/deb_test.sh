@@ -15,7 +15,7 @@ build=$(cd "${1:-$source_dir/build/default}" && pwd)
 edition=$(sed -n 's/^MOVARO_TABLE:[A-Z]*=//p' "$build/CMakeCache.txt")
 library=libmovaro1
 [ "$edition" != all-blocks ] || library=libmovaro1-all-blocks
-packages=(libmovaro1 libmovaro1-all-blocks libmovaro-dev movaro telvane python3-movaro)
+packages=(libmovaro1 libmovaro1-all-blocks libmovaro-utf8-1 libmovaro-dev movaro telvane python3-movaro)
 
 fail() {
   echo "deb_test: FAIL: $*" >&2
@@ -50,7 +50,7 @@ for deb in "${debs[@]}"; do
   wanted+=("$package")
   wanted_debs+=("$deb")
 done
-for package in "$library" libmovaro-dev movaro python3-movaro; do
+for package in "$library" libmovaro-utf8-1 libmovaro-dev movaro python3-movaro; do
   [[ " ${made[*]} " == *" $package "* ]] || fail "cpack made no package $package"
 done
 [[ " ${made[*]} " == *" telvane "* ]] ||
@@ -126,7 +126,11 @@ for package in libmovaro1 libmovaro1-all-blocks; do
 done
 check_contains libmovaro-dev "./usr/lib/$multiarch/libMovaro.so" ./usr/include/movaro.h \
   "./usr/lib/$multiarch/pkgconfig/movaro.pc" "./usr/lib/$multiarch/cmake/Movaro/MovaroConfig.cmake" \
-  "./usr/lib/$multiarch/cmake/Movaro/MovaroConfigVersion.cmake"
+  "./usr/lib/$multiarch/cmake/Movaro/MovaroConfigVersion.cmake" \
+  "./usr/lib/$multiarch/libmovaro-utf8.so" ./usr/include/movaro_utf8.h \
+  "./usr/lib/$multiarch/pkgconfig/movaro-utf8.pc"
+check_contains libmovaro-utf8-1 "./usr/lib/$multiarch/libmovaro-utf8.so.1" \
+  "./usr/lib/$multiarch/libmovaro-utf8.so.1.0.0"
 check_contains python3-movaro ./usr/lib/python3/dist-packages/movaro/__init__.py
 check_contains movaro ./usr/bin/movaro ./usr/share/man/man1/movaro.1.gz
 if [[ " ${made[*]} " == *" telvane "* ]]; then

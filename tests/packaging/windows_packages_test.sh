@@ -56,7 +56,7 @@ setup="$work/packages/$name.exe"
 [ -f "$setup" ] || fail "cpack made no $name.exe"
 
 # The bundle holds the programs that this build has, beside the library and the texts.
-bundle=(Movaro.dll README.txt LICENSE.txt NOTICE.txt)
+bundle=(Movaro.dll MovaroUtf8.dll README.txt LICENSE.txt NOTICE.txt)
 programs=()
 for program in Telvane.exe movaro.exe; do
   if [ -f "$build/bin/$program" ]; then
