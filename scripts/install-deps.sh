@@ -16,7 +16,7 @@ case "${1:-all}" in
   build) ;;
   all)
     want+=(
-      # The table generator and the benchmark's geocoder column.
+      # The benchmark's geocoder column (the table generator reads vendored data).
       libphonenumber-dev libicu-dev
       # The desktop program's tests on a virtual display.
       xvfb xauth xdotool x11-utils openbox imagemagick python3

@@ -10,8 +10,7 @@ namespace movaro::tablegen {
 // The usage of the generate command, for tablegen's help.
 extern const std::string_view kGenerateUsage;
 
-// Generates the table from libphonenumber's geocoding data. In a build without
-// libphonenumber it says so and returns 2.
+// Generates the table from libphonenumber's geocoding data, as vendored in the data folder.
 int RunGenerateCommand(int argc, char** argv);
 
 // The usage of the import command, for tablegen's help.
