@@ -19,6 +19,15 @@ extern const std::string_view kImportUsage;
 // Imports a table of one's own into the table's format.
 int RunImportCommand(int argc, char** argv);
 
+// The usage of the diff and coverage commands, for tablegen's help.
+extern const std::string_view kReportUsage;
+
+// Prints what changed from one table file to another, per block.
+int RunDiffCommand(int argc, char** argv);
+
+// Prints the records per block of a table file and the blocks without any.
+int RunCoverageCommand(int argc, char** argv);
+
 }  // namespace movaro::tablegen
 
 #endif  // MOVARO_TOOLS_TABLEGEN_COMMANDS_H_
