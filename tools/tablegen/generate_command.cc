@@ -23,6 +23,17 @@ const std::string_view kGenerateUsage =
     "  --divisions FILE  also write the current divisions that tablecheck embeds\n"
     "  --output FILE     where to write the table (GBK, CR LF)\n";
 
+int RunVersionCommand() {
+  try {
+    std::cout << "tablegen " MOVARO_VERSION "\ndata: "
+              << DescribeGeneratorData(MOVARO_TABLEGEN_DATA_DIR) << '\n';
+  } catch (const std::exception& error) {
+    std::cerr << "tablegen: " << error.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
+
 int RunGenerateCommand(int argc, char** argv) {
   GeneratorOptions options;
   std::filesystem::path data_dir = MOVARO_TABLEGEN_DATA_DIR;

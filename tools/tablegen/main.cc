@@ -13,6 +13,9 @@ int main(int argc, char** argv) {
               << movaro::tablegen::kReportUsage;
     return 0;
   }
+  if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
+    return movaro::tablegen::RunVersionCommand();
+  }
   if (argc >= 2 && std::strcmp(argv[1], "diff") == 0) {
     return movaro::tablegen::RunDiffCommand(argc - 1, argv + 1);
   }

@@ -25,23 +25,36 @@ OpenData LoadOpenData(const std::filesystem::path& dir) {
                                   std::pair{&data.carriers, "carrier/zh/86.bson"}}) {
     *map = PrefixMap(ParseBsonStrings(Read(dir, name), (dir / name).string()));
   }
-  std::istringstream lines(Read(dir, "SOURCE"));
-  for (std::string line; std::getline(lines, line);) {
-    const std::size_t colon = line.find(": ");
-    if (line.empty() || line.front() == '#' || colon == std::string::npos) continue;
-    data.source[line.substr(0, colon)] = line.substr(colon + 2);
-  }
-  for (const char* field : {"package", "version", "date"}) {
-    if (!data.source.contains(field)) {
-      throw GeneratorError((dir / "SOURCE").string() + ": no " + field + " line");
-    }
-  }
+  data.source = ReadSourceRecord(dir / "SOURCE");
+  if (!data.source.contains("date"))
+    throw GeneratorError((dir / "SOURCE").string() + ": no date line");
   return data;
 }
 
-std::string DescribeRelease(const OpenData& data) {
-  return "libphonenumber data via " + data.source.at("package") + " " + data.source.at("version") +
-         " (" + data.source.at("date") + ")";
+std::map<std::string, std::string, std::less<>> ReadSourceRecord(
+    const std::filesystem::path& path) {
+  std::optional<std::string> bytes = record::ReadFileBytes(path);
+  if (!bytes) throw GeneratorError("cannot read " + path.string());
+  std::map<std::string, std::string, std::less<>> fields;
+  std::istringstream lines(*bytes);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t colon = line.find(": ");
+    if (line.empty() || line.front() == '#' || colon == std::string::npos) continue;
+    fields[line.substr(0, colon)] = line.substr(colon + 2);
+  }
+  for (const char* field : {"package", "version"}) {
+    if (!fields.contains(field)) throw GeneratorError(path.string() + ": no " + field + " line");
+  }
+  return fields;
+}
+
+std::string DescribeGeneratorData(const std::filesystem::path& data_dir) {
+  const auto release = [](const std::map<std::string, std::string, std::less<>>& fields) {
+    return fields.at("package") + " " + fields.at("version");
+  };
+  return "libphonenumber data via " +
+         release(ReadSourceRecord(data_dir / "libphonenumber/SOURCE")) + ", " +
+         release(ReadSourceRecord(data_dir / "divisions/SOURCE"));
 }
 
 }  // namespace movaro::tablegen

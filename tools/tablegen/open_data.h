@@ -25,8 +25,14 @@ struct OpenData {
 // package, version and date.
 OpenData LoadOpenData(const std::filesystem::path& dir);
 
-// Returns the line that names the release, "libphonenumber data via PACKAGE VERSION (DATE)".
-std::string DescribeRelease(const OpenData& data);
+// Returns the fields of the SOURCE record `path` (package, version, ...); throws
+// GeneratorError when it cannot be read or lacks package or version.
+std::map<std::string, std::string, std::less<>> ReadSourceRecord(const std::filesystem::path& path);
+
+// Returns what the generator makes its tables from, as the tables' library files say it:
+// "libphonenumber data via PACKAGE VERSION, PACKAGE VERSION" from the SOURCE records of
+// `data_dir`/libphonenumber and `data_dir`/divisions.
+std::string DescribeGeneratorData(const std::filesystem::path& data_dir);
 
 }  // namespace movaro::tablegen
 

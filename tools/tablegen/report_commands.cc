@@ -51,7 +51,9 @@ const std::string_view kReportUsage =
     "  prints the prefixes added, removed and changed from table OLD to table NEW, per\n"
     "  block, with up to N examples of each (default 3), and the totals\n"
     "usage: tablegen coverage TABLE\n"
-    "  prints the records of each block of 130 to 199 and the blocks without any\n";
+    "  prints the records of each block of 130 to 199 and the blocks without any\n"
+    "usage: tablegen --version\n"
+    "  prints the version and the data that the tables are generated from\n";
 
 int RunDiffCommand(int argc, char** argv) {
   std::size_t examples = kDefaultExamples;
