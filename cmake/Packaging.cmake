@@ -168,6 +168,27 @@ libMovaro.so.1 through ctypes.")
     endif()
   endif()
 
+  # tablegen, where the build has it, with the data that its import reads and that its
+  # --version names (without the division codes' LICENSE, which packaging/copyright holds).
+  if(TARGET tablegen AND TARGET movaro)
+    install(TARGETS tablegen RUNTIME DESTINATION bin COMPONENT movaro EXCLUDE_FROM_ALL)
+    install(DIRECTORY "${PROJECT_SOURCE_DIR}/tools/tablegen/data/"
+            DESTINATION share/movaro/tablegen/data COMPONENT movaro EXCLUDE_FROM_ALL
+            PATTERN LICENSE EXCLUDE)
+    install(FILES "${PROJECT_SOURCE_DIR}/lookup/data/prefixes.txt"
+            DESTINATION share/movaro/tablegen COMPONENT movaro EXCLUDE_FROM_ALL)
+    movaro_deb_gzip("${PROJECT_SOURCE_DIR}/tools/tablegen/tablegen.1"
+                    "${MOVARO_PACKAGING_DIR}/tablegen.1.gz")
+    install(FILES "${MOVARO_PACKAGING_DIR}/tablegen.1.gz" DESTINATION share/man/man1
+            COMPONENT movaro EXCLUDE_FROM_ALL)
+    if(BUILD_TESTING)
+      add_test(NAME tablegen_installed
+        COMMAND "${CMAKE_COMMAND}" -DBUILD_DIR=${PROJECT_BINARY_DIR}
+                -DWORK=${PROJECT_BINARY_DIR}/tests/tablegen_installed
+                -P "${PROJECT_SOURCE_DIR}/tools/tablegen/CheckInstalledTablegen.cmake")
+    endif()
+  endif()
+
   if(TARGET Telvane)
     install(TARGETS Telvane RUNTIME DESTINATION bin COMPONENT telvane EXCLUDE_FROM_ALL)
     install(FILES "${PROJECT_SOURCE_DIR}/frontend/qt/telvane.desktop" DESTINATION share/applications
@@ -250,7 +271,10 @@ Movaro::Movaro) for building programs that call zhm and VFzhm.")
       "look up where mainland-China mobile numbers were issued
 movaro looks numbers given as arguments or read from standard input, one a
 line, up in the Movaro library and prints the area code, province, city and
-card type of each, as text, TSV, CSV or JSON lines, in UTF-8 or GBK.")
+card type of each, as text, TSV, CSV or JSON lines, in UTF-8 or GBK.
+tablegen, beside it, converts a table of one's own (CSV, TSV, phone.dat) into
+the library's table format and reports what changed between two tables and
+which number blocks a table covers.")
 
   set(CPACK_DEBIAN_TELVANE_PACKAGE_NAME telvane)
   set(CPACK_DEBIAN_TELVANE_PACKAGE_SECTION utils)

@@ -9,6 +9,7 @@
 
 #include "tools/record/table_file_io.h"
 #include "tools/tablegen/commands.h"
+#include "tools/tablegen/data_location.h"
 #include "tools/tablegen/open_data.h"
 #include "tools/tablegen/table_generator.h"
 
@@ -18,15 +19,15 @@ const std::string_view kGenerateUsage =
     "usage: tablegen [--all-blocks] [--data DIR] [--divisions FILE] --output FILE\n"
     "  writes the table derived from libphonenumber's geocoding data (DIR/libphonenumber/)\n"
     "  --all-blocks      every block that blocks.txt lists, not only the shipped table's\n"
-    "  --data DIR        the curated data (default: " MOVARO_TABLEGEN_DATA_DIR
-    ")\n"
+    "  --data DIR        the curated data (default: the shipped data,\n"
+    "                    share/movaro/tablegen/data when installed)\n"
     "  --divisions FILE  also write the current divisions that tablecheck embeds\n"
     "  --output FILE     where to write the table (GBK, CR LF)\n";
 
 int RunVersionCommand() {
   try {
-    std::cout << "tablegen " MOVARO_VERSION "\ndata: "
-              << DescribeGeneratorData(MOVARO_TABLEGEN_DATA_DIR) << '\n';
+    std::cout << "tablegen " MOVARO_VERSION "\ndata: " << DescribeGeneratorData(DefaultDataDir())
+              << '\n';
   } catch (const std::exception& error) {
     std::cerr << "tablegen: " << error.what() << '\n';
     return 1;
@@ -36,7 +37,7 @@ int RunVersionCommand() {
 
 int RunGenerateCommand(int argc, char** argv) {
   GeneratorOptions options;
-  std::filesystem::path data_dir = MOVARO_TABLEGEN_DATA_DIR;
+  std::filesystem::path data_dir = DefaultDataDir();
   std::filesystem::path output;
   std::filesystem::path divisions;
   for (int i = 1; i < argc; ++i) {
