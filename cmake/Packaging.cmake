@@ -304,6 +304,22 @@ else()
                  "${source}")
     set(MOVARO_BUNDLE_FILES ${MOVARO_BUNDLE_FILES} "${output}" PARENT_SCOPE)
   endfunction()
+  # movaro_windows_manual(<page> <output>): the manual page <page> as plain text with CR LF,
+  # rendered by man when the build is configured.
+  function(movaro_windows_manual page output)
+    find_program(MOVARO_MAN man REQUIRED)
+    execute_process(
+      COMMAND "${CMAKE_COMMAND}" -E env MANWIDTH=80 MAN_KEEP_FORMATTING=
+              "${MOVARO_MAN}" -l -P cat -E UTF-8 "${page}"
+      OUTPUT_VARIABLE text RESULT_VARIABLE status ENCODING UTF-8)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "man could not render ${page}")
+    endif()
+    string(REPLACE "\n" "\r\n" text "${text}")
+    file(WRITE "${output}" "${text}")
+    set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                 "${page}")
+  endfunction()
   movaro_windows_text("${PROJECT_SOURCE_DIR}/packaging/README.txt"
                       "${MOVARO_PACKAGING_DIR}/README.txt")
   movaro_windows_text("${PROJECT_SOURCE_DIR}/LICENSE" "${MOVARO_PACKAGING_DIR}/LICENSE.txt")
@@ -324,6 +340,19 @@ else()
     endif()
   endforeach()
   install(FILES ${MOVARO_BUNDLE_FILES} DESTINATION . COMPONENT bundle EXCLUDE_FROM_ALL)
+  # tablegen.exe beside movaro.exe, with the data that it reads in tablegen\ and its manual
+  # page as text.
+  if(TARGET tablegen AND TARGET movaro)
+    install(TARGETS tablegen RUNTIME DESTINATION . COMPONENT bundle EXCLUDE_FROM_ALL)
+    install(DIRECTORY "${PROJECT_SOURCE_DIR}/tools/tablegen/data/" DESTINATION tablegen/data
+            COMPONENT bundle EXCLUDE_FROM_ALL PATTERN LICENSE EXCLUDE)
+    install(FILES "${PROJECT_SOURCE_DIR}/lookup/data/prefixes.txt" DESTINATION tablegen
+            COMPONENT bundle EXCLUDE_FROM_ALL)
+    movaro_windows_manual("${PROJECT_SOURCE_DIR}/tools/tablegen/tablegen.1"
+                          "${MOVARO_PACKAGING_DIR}/tablegen.txt")
+    install(FILES "${MOVARO_PACKAGING_DIR}/tablegen.txt" DESTINATION . COMPONENT bundle
+            EXCLUDE_FROM_ALL)
+  endif()
 
   # movaro_windows_edition(<edition> <variable>...): the names and the contents of the
   # packages of <edition>, one package without a choice of components each: the bundle and

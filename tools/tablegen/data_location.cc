@@ -5,13 +5,11 @@
 namespace movaro::tablegen {
 namespace {
 
-// Returns share/movaro/tablegen/ of the prefix that the program is installed in, or empty
-// when the program does not run from an installed tree.
+// Returns the installed data's folder, or empty when the program does not run from an
+// installed tree.
 std::filesystem::path InstalledShare() {
-  const std::filesystem::path program = ProgramPath();
-  if (program.empty()) return {};
-  const std::filesystem::path share =
-      program.parent_path().parent_path() / "share" / "movaro" / "tablegen";
+  const std::filesystem::path share = InstalledDataRoot();
+  if (share.empty()) return {};
   std::error_code error;
   return std::filesystem::is_directory(share / "data", error) ? share : std::filesystem::path();
 }

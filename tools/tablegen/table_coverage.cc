@@ -25,7 +25,14 @@ std::string FormatCoverage(const RecordsByPrefix& records) {
     }
     int last = block;
     while (last < kLastBlock && !per_block.contains(last + 1)) ++last;
-    empty += " " + std::to_string(block) + (last > block ? "-" + std::to_string(last) : "");
+    // Appended piece by piece: "literal" + std::to_string(...) trips a false -Wrestrict of
+    // the 32-bit mingw-w64 GCC 12, which builds this file for the Windows zip's tablegen.
+    empty += ' ';
+    empty += std::to_string(block);
+    if (last > block) {
+      empty += '-';
+      empty += std::to_string(last);
+    }
     block = last;
   }
   std::size_t outside = 0;
