@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "tools/tablegen/open_data.h"
 #include "tools/tablegen/place.h"
 
 namespace movaro::tablegen {
@@ -108,6 +109,11 @@ CityAreaCodes MapCityAreaCodes(const PrefixMap& places, const GeneratorData& dat
     }
   }
   return map;
+}
+
+CityAreaCodes LoadCityAreaCodes(const std::filesystem::path& data_dir) {
+  return MapCityAreaCodes(LoadOpenData(data_dir / "libphonenumber").places,
+                          LoadGeneratorData(data_dir));
 }
 
 }  // namespace movaro::tablegen

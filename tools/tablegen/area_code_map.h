@@ -1,6 +1,7 @@
 #ifndef MOVARO_TOOLS_TABLEGEN_AREA_CODE_MAP_H_
 #define MOVARO_TOOLS_TABLEGEN_AREA_CODE_MAP_H_
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -26,6 +27,10 @@ struct CityAreaCodes {
 // area_codes.txt beats both. Throws GeneratorError for a merger that the fixed-line data
 // does not show.
 CityAreaCodes MapCityAreaCodes(const PrefixMap& places, const GeneratorData& data);
+
+// Returns the map of the generator's data folder `data_dir` (LoadGeneratorData) and the
+// geocoding data vendored in it (LoadOpenData of `data_dir`/libphonenumber).
+CityAreaCodes LoadCityAreaCodes(const std::filesystem::path& data_dir);
 
 }  // namespace movaro::tablegen
 

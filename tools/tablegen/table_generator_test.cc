@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "text/encoding.h"
+#include "tools/tablegen/area_code_map.h"
 #include "tools/tablegen/generator_data.h"
 
 namespace movaro::tablegen {
@@ -219,6 +220,28 @@ TEST(TableGeneratorTest, GivesMergedCitiesTheCodeTheyMergedInto) {
   EXPECT_EQ(ErrorOf([&] { Generate(files, false, numbers); }),
             "area_code_mergers.txt: the fixed-line data does not list 辽宁省 鞍山市 with 铁岭市 "
             "under 0410");
+}
+
+// The city map, which the import holds tables of one's own to, has every city that a code
+// or a curated list names, whether or not a record carries it.
+TEST(TableGeneratorTest, MapsEveryCityThatTheDataNamesToItsCode) {
+  std::map<std::string, std::string> numbers = SmallWorldNumbers();
+  numbers["412"] = "辽宁省鞍山市";                    // no mobile prefix names 鞍山
+  numbers["413"] = "吉林省延边朝鲜族自治州、敦化市";  // a second code for 延边
+  DataFiles files = SmallWorld();
+  files.area_code_mergers = "辽宁省,铁岭市,024,沈阳市,listed with 沈阳市 under 024\n";
+  const CityAreaCodes map = MapCityAreaCodes(Map(numbers), ParseGeneratorData(files));
+  EXPECT_EQ(map.codes, (std::map<CityKey, std::string>{
+                           {{"北京市", "北京市"}, "010"},
+                           {{"吉林省", "敦化市"}, "0413"},
+                           {{"吉林省", "珲春市"}, "0433"},
+                           {{"辽宁省", "沈阳市"}, "024"},
+                           {{"辽宁省", "铁岭市"}, "024"},
+                           {{"辽宁省", "鞍山市"}, "0412"},
+                           {{"青海", "西宁"}, "0971"},
+                       }));
+  EXPECT_EQ(map.unsettled,
+            (std::map<CityKey, std::string>{{{"吉林省", "延边"}, "area codes 0413, 0433"}}));
 }
 
 // A renamed city takes its current name in the records and in the fixed-line evidence,
