@@ -1,5 +1,6 @@
 #include "tools/tablegen/open_data.h"
 
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -17,20 +18,7 @@ std::string Read(const std::filesystem::path& dir, const char* name) {
   return std::move(*bytes);
 }
 
-}  // namespace
-
-OpenData LoadOpenData(const std::filesystem::path& dir) {
-  OpenData data;
-  for (const auto& [map, name] : {std::pair{&data.places, "geocodes/zh/86.bson"},
-                                  std::pair{&data.carriers, "carrier/zh/86.bson"}}) {
-    *map = PrefixMap(ParseBsonStrings(Read(dir, name), (dir / name).string()));
-  }
-  data.source = ReadSourceRecord(dir / "SOURCE");
-  if (!data.source.contains("date"))
-    throw GeneratorError((dir / "SOURCE").string() + ": no date line");
-  return data;
-}
-
+// Returns the fields of the SOURCE record `path` (package, version, ...).
 std::map<std::string, std::string, std::less<>> ReadSourceRecord(
     const std::filesystem::path& path) {
   std::optional<std::string> bytes = record::ReadFileBytes(path);
@@ -46,6 +34,17 @@ std::map<std::string, std::string, std::less<>> ReadSourceRecord(
     if (!fields.contains(field)) throw GeneratorError(path.string() + ": no " + field + " line");
   }
   return fields;
+}
+
+}  // namespace
+
+OpenData LoadOpenData(const std::filesystem::path& dir) {
+  OpenData data;
+  for (const auto& [map, name] : {std::pair{&data.places, "geocodes/zh/86.bson"},
+                                  std::pair{&data.carriers, "carrier/zh/86.bson"}}) {
+    *map = PrefixMap(ParseBsonStrings(Read(dir, name), (dir / name).string()));
+  }
+  return data;
 }
 
 std::string DescribeGeneratorData(const std::filesystem::path& data_dir) {

@@ -2,7 +2,6 @@
 #define MOVARO_TOOLS_TABLEGEN_OPEN_DATA_H_
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -17,21 +16,16 @@ namespace movaro::tablegen {
 struct OpenData {
   PrefixMap places;    // prefix to "province city" or "province city、city、..." (UTF-8)
   PrefixMap carriers;  // prefix to the carrier's name, 中国移动, 中国联通, ...
-  std::map<std::string, std::string, std::less<>> source;  // SOURCE's fields: package, ...
 };
 
-// Reads geocodes/zh/86.bson, carrier/zh/86.bson and SOURCE from `dir`; throws
-// GeneratorError naming a file that cannot be read or parsed, or a SOURCE without
-// package, version and date.
+// Reads geocodes/zh/86.bson and carrier/zh/86.bson from `dir`; throws GeneratorError
+// naming a file that cannot be read or parsed.
 OpenData LoadOpenData(const std::filesystem::path& dir);
-
-// Returns the fields of the SOURCE record `path` (package, version, ...); throws
-// GeneratorError when it cannot be read or lacks package or version.
-std::map<std::string, std::string, std::less<>> ReadSourceRecord(const std::filesystem::path& path);
 
 // Returns what the generator makes its tables from, as the tables' library files say it:
 // "libphonenumber data via PACKAGE VERSION, PACKAGE VERSION" from the SOURCE records of
-// `data_dir`/libphonenumber and `data_dir`/divisions.
+// `data_dir`/libphonenumber and `data_dir`/divisions; throws GeneratorError when one cannot
+// be read or lacks its package or version.
 std::string DescribeGeneratorData(const std::filesystem::path& data_dir);
 
 }  // namespace movaro::tablegen

@@ -75,7 +75,7 @@ PrefixMap Map(const std::map<std::string, std::string>& entries) {
 GeneratedTable Generate(const DataFiles& files, bool all_blocks = false,
                         const std::map<std::string, std::string>& numbers = SmallWorldNumbers(),
                         const std::map<std::string, std::string>& carriers = SmallWorldCarriers()) {
-  return GenerateTable(OpenData{Map(numbers), Map(carriers), {}}, ParseGeneratorData(files),
+  return GenerateTable(OpenData{Map(numbers), Map(carriers)}, ParseGeneratorData(files),
                        {.all_blocks = all_blocks});
 }
 
