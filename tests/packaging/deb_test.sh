@@ -179,10 +179,13 @@ else
 fi
 version=$(/usr/bin/movaro --version) || fail "/usr/bin/movaro --version failed"
 [[ "$version" == *"1.0.0"* ]] || fail "movaro --version says '$version', not 1.0.0"
-edition=default
-[ "$library" = libmovaro1-all-blocks ] && edition=all-blocks
-[[ "$version" == *"table: $edition edition: "* ]] ||
-  fail "movaro --version says '$version', not the $edition edition's table"
+if [ "$library" = libmovaro1-all-blocks ]; then
+  installed_edition=all-blocks
+else
+  installed_edition=default
+fi
+[[ "$version" == *"table: $installed_edition edition: "* ]] ||
+  fail "movaro --version says '$version', not the $installed_edition edition's table"
 /usr/bin/tablegen --version | grep -q '^data: libphonenumber data via ' ||
   fail "/usr/bin/tablegen --version does not name its data"
 library=$(ldd /usr/bin/movaro | awk '$1 == "libMovaro.so.1" { print $3 }')
