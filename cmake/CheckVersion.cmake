@@ -1,8 +1,10 @@
 # Checks that the library states the project's version everywhere it states one: the
 # MOVARO_VERSION_* macros of movaro.h, movaro.pc, and either the shared library's SONAME
-# (libMovaro.so.<major>) or the version record of Movaro.dll.
+# (libMovaro.so.<major>) or the version record of Movaro.dll; and that the library file
+# says what its table is, TABLE_DESCRIPTION, in its ELF note or its version record.
 # Usage: cmake -DVERSION=<x.y.z> -DHEADER=<movaro.h> [-DPC_FILE=<movaro.pc>]
-#              -DLIBRARY=<file> (-DREADELF=<readelf> | -DWINDRES=<windres>) -P CheckVersion.cmake
+#              -DLIBRARY=<file> -DTABLE_DESCRIPTION=<text>
+#              (-DREADELF=<readelf> | -DWINDRES=<windres>) -P CheckVersion.cmake
 
 include("${CMAKE_CURRENT_LIST_DIR}/CheckCommand.cmake")
 
@@ -39,6 +41,11 @@ if(DEFINED READELF)
     message(FATAL_ERROR "${LIBRARY} has the SONAME '${CMAKE_MATCH_1}', "
                         "expected libMovaro.so.${expected_MAJOR}")
   endif()
+  check_command_output(note "${READELF}" -p .note.movaro.table "${LIBRARY}")
+  string(FIND "${note}" "]  ${TABLE_DESCRIPTION}\n" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "the table note of ${LIBRARY} is not '${TABLE_DESCRIPTION}':\n${note}")
+  endif()
 elseif(DEFINED WINDRES)
   check_command_output(record "${WINDRES}" -i "${LIBRARY}" -O rc)
   set(numbers "${expected_MAJOR}, ${expected_MINOR}, ${expected_PATCH}, 0")
@@ -52,6 +59,11 @@ elseif(DEFINED WINDRES)
       message(FATAL_ERROR "the version record of ${LIBRARY} has no ${field} \"${VERSION}\"")
     endif()
   endforeach()
+  string(FIND "${record}" "VALUE \"Comments\", \"${TABLE_DESCRIPTION}\"" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "the version record of ${LIBRARY} does not name its table "
+                        "'${TABLE_DESCRIPTION}':\n${record}")
+  endif()
 else()
   message(FATAL_ERROR "give READELF or WINDRES")
 endif()

@@ -202,6 +202,27 @@ fields, the carrier among them; it calls zhm of libMovaro.so.1.")
     endif()
   endif()
 
+  # tablegen, where the build has it, with the data that its import reads and that its
+  # --version names (without the division codes' LICENSE, which packaging/copyright holds).
+  if(TARGET tablegen AND TARGET movaro)
+    install(TARGETS tablegen RUNTIME DESTINATION bin COMPONENT movaro EXCLUDE_FROM_ALL)
+    install(DIRECTORY "${PROJECT_SOURCE_DIR}/tools/tablegen/data/"
+            DESTINATION share/movaro/tablegen/data COMPONENT movaro EXCLUDE_FROM_ALL
+            PATTERN LICENSE EXCLUDE)
+    install(FILES "${PROJECT_SOURCE_DIR}/lookup/data/prefixes.txt"
+            DESTINATION share/movaro/tablegen COMPONENT movaro EXCLUDE_FROM_ALL)
+    movaro_deb_gzip("${PROJECT_SOURCE_DIR}/tools/tablegen/tablegen.1"
+                    "${MOVARO_PACKAGING_DIR}/tablegen.1.gz")
+    install(FILES "${MOVARO_PACKAGING_DIR}/tablegen.1.gz" DESTINATION share/man/man1
+            COMPONENT movaro EXCLUDE_FROM_ALL)
+    if(BUILD_TESTING)
+      add_test(NAME tablegen_installed
+        COMMAND "${CMAKE_COMMAND}" -DBUILD_DIR=${PROJECT_BINARY_DIR}
+                -DWORK=${PROJECT_BINARY_DIR}/tests/tablegen_installed
+                -P "${PROJECT_SOURCE_DIR}/tools/tablegen/CheckInstalledTablegen.cmake")
+    endif()
+  endif()
+
   if(TARGET Telvane)
     install(TARGETS Telvane RUNTIME DESTINATION bin COMPONENT telvane EXCLUDE_FROM_ALL)
     install(FILES "${PROJECT_SOURCE_DIR}/frontend/qt/telvane.desktop" DESTINATION share/applications
@@ -290,7 +311,10 @@ Movaro::UTF8.")
       "look up where mainland-China mobile numbers were issued
 movaro looks numbers given as arguments or read from standard input, one a
 line, up in the Movaro library and prints the area code, province, city and
-card type of each, as text, TSV, CSV or JSON lines, in UTF-8 or GBK.")
+card type of each, as text, TSV, CSV or JSON lines, in UTF-8 or GBK.
+tablegen, beside it, converts a table of one's own (CSV, TSV, phone.dat) into
+the library's table format and reports what changed between two tables and
+which number blocks a table covers.")
 
   set(CPACK_DEBIAN_TELVANE_PACKAGE_NAME telvane)
   set(CPACK_DEBIAN_TELVANE_PACKAGE_SECTION utils)
@@ -320,6 +344,22 @@ else()
                  "${source}")
     set(MOVARO_BUNDLE_FILES ${MOVARO_BUNDLE_FILES} "${output}" PARENT_SCOPE)
   endfunction()
+  # movaro_windows_manual(<page> <output>): the manual page <page> as plain text with CR LF,
+  # rendered by man when the build is configured.
+  function(movaro_windows_manual page output)
+    find_program(MOVARO_MAN man REQUIRED)
+    execute_process(
+      COMMAND "${CMAKE_COMMAND}" -E env MANWIDTH=80 MAN_KEEP_FORMATTING=
+              "${MOVARO_MAN}" -l -P cat -E UTF-8 "${page}"
+      OUTPUT_VARIABLE text RESULT_VARIABLE status ENCODING UTF-8)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "man could not render ${page}")
+    endif()
+    string(REPLACE "\n" "\r\n" text "${text}")
+    file(WRITE "${output}" "${text}")
+    set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                 "${page}")
+  endfunction()
   movaro_windows_text("${PROJECT_SOURCE_DIR}/packaging/README.txt"
                       "${MOVARO_PACKAGING_DIR}/README.txt")
   movaro_windows_text("${PROJECT_SOURCE_DIR}/LICENSE" "${MOVARO_PACKAGING_DIR}/LICENSE.txt")
@@ -344,6 +384,19 @@ else()
     install(TARGETS MovaroUtf8 RUNTIME DESTINATION . COMPONENT bundle EXCLUDE_FROM_ALL)
   endif()
   install(FILES ${MOVARO_BUNDLE_FILES} DESTINATION . COMPONENT bundle EXCLUDE_FROM_ALL)
+  # tablegen.exe beside movaro.exe, with the data that it reads in tablegen\ and its manual
+  # page as text.
+  if(TARGET tablegen AND TARGET movaro)
+    install(TARGETS tablegen RUNTIME DESTINATION . COMPONENT bundle EXCLUDE_FROM_ALL)
+    install(DIRECTORY "${PROJECT_SOURCE_DIR}/tools/tablegen/data/" DESTINATION tablegen/data
+            COMPONENT bundle EXCLUDE_FROM_ALL PATTERN LICENSE EXCLUDE)
+    install(FILES "${PROJECT_SOURCE_DIR}/lookup/data/prefixes.txt" DESTINATION tablegen
+            COMPONENT bundle EXCLUDE_FROM_ALL)
+    movaro_windows_manual("${PROJECT_SOURCE_DIR}/tools/tablegen/tablegen.1"
+                          "${MOVARO_PACKAGING_DIR}/tablegen.txt")
+    install(FILES "${MOVARO_PACKAGING_DIR}/tablegen.txt" DESTINATION . COMPONENT bundle
+            EXCLUDE_FROM_ALL)
+  endif()
 
   # movaro_windows_edition(<edition> <variable>...): the names and the contents of the
   # packages of <edition>, one package without a choice of components each: the bundle and

@@ -16,12 +16,13 @@ case "${1:-all}" in
   build) ;;
   all)
     want+=(
-      # The table generator and the benchmark's geocoder column.
+      # The benchmark's geocoder column (the table generator reads vendored data).
       libphonenumber-dev libicu-dev
       # The desktop program's tests on a virtual display.
       xvfb xauth xdotool x11-utils openbox imagemagick python3
-      # The 32-bit Windows build, its tests under wine and its installer.
-      g++-mingw-w64-i686 binutils-mingw-w64-i686
+      # The 32-bit Windows build, its tests under wine and its installer (man renders
+      # tablegen's manual page as the zip's text).
+      g++-mingw-w64-i686 binutils-mingw-w64-i686 man-db
       wine wine32:i386 fonts-wine nsis locales
       # Sanitizers, fuzzing and valgrind.
       clang-14 libclang-rt-14-dev llvm-14 valgrind

@@ -20,6 +20,7 @@
 #include "programs/movaro/progress_bar.h"
 #include "programs/movaro/terminal.h"
 #include "text/result_writer.h"
+#include "text/table_description.h"
 
 #ifndef MOVARO_VERSION
 #error "MOVARO_VERSION must name the project's version"
@@ -384,6 +385,16 @@ int WriteInformation(const Environment& environment, std::string_view text,
   return kExitFailure;
 }
 
+// Returns the text of --version: the tool's version and what the table of the library that
+// answers is, as the library file that holds the lookup function says.
+std::string VersionText(const Environment& environment) {
+  const std::optional<std::string> table =
+      text::LoadedTableDescription(reinterpret_cast<const void*>(environment.lookup));
+  return "movaro " MOVARO_VERSION "\ntable: " +
+         table.value_or("not stated by the library (a build before tables said what they are)") +
+         "\n";
+}
+
 // Returns how output lines end: CR LF or LF.
 std::string_view LineEnd(bool crlf) { return crlf ? "\r\n" : "\n"; }
 
@@ -404,7 +415,7 @@ int Run(std::span<const char* const> args, const Environment& environment) {
     case Options::Action::kHelp:
       return WriteInformation(environment, kUsage, line_end);
     case Options::Action::kVersion:
-      return WriteInformation(environment, "movaro " MOVARO_VERSION "\n", line_end);
+      return WriteInformation(environment, VersionText(environment), line_end);
     case Options::Action::kLookUp:
       break;
   }

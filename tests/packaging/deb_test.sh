@@ -132,7 +132,8 @@ check_contains libmovaro-dev "./usr/lib/$multiarch/libMovaro.so" ./usr/include/m
 check_contains libmovaro-utf8-1 "./usr/lib/$multiarch/libmovaro-utf8.so.1" \
   "./usr/lib/$multiarch/libmovaro-utf8.so.1.0.0"
 check_contains python3-movaro ./usr/lib/python3/dist-packages/movaro/__init__.py
-check_contains movaro ./usr/bin/movaro ./usr/share/man/man1/movaro.1.gz
+check_contains movaro ./usr/bin/movaro ./usr/share/man/man1/movaro.1.gz ./usr/bin/tablegen \
+  ./usr/share/man/man1/tablegen.1.gz ./usr/share/movaro/tablegen/prefixes.txt
 if [[ " ${made[*]} " == *" telvane "* ]]; then
   check_contains telvane ./usr/bin/telvane ./usr/share/applications/telvane.desktop \
     ./usr/share/icons/hicolor/128x128/apps/telvane.png
@@ -182,6 +183,15 @@ else
 fi
 version=$(/usr/bin/movaro --version) || fail "/usr/bin/movaro --version failed"
 [[ "$version" == *"1.0.0"* ]] || fail "movaro --version says '$version', not 1.0.0"
+if [ "$library" = libmovaro1-all-blocks ]; then
+  installed_edition=all-blocks
+else
+  installed_edition=default
+fi
+[[ "$version" == *"table: $installed_edition edition: "* ]] ||
+  fail "movaro --version says '$version', not the $installed_edition edition's table"
+/usr/bin/tablegen --version | grep -q '^data: libphonenumber data via ' ||
+  fail "/usr/bin/tablegen --version does not name its data"
 library=$(ldd /usr/bin/movaro | awk '$1 == "libMovaro.so.1" { print $3 }')
 # With a merged /usr, the loader may name the same file through /lib.
 [ -n "$library" ] &&

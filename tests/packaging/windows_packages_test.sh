@@ -67,10 +67,24 @@ for program in Telvane.exe movaro.exe; do
 done
 bundle+=("${programs[@]}")
 has() { [[ " ${programs[*]} " == *" $1 "* ]]; }
+# tablegen.exe comes with movaro.exe: its manual as text and, in tablegen/, its data (less
+# the division codes' LICENSE, which NOTICE.txt holds) and the table its import follows.
+# The zip lists its folders too.
+folders=()
+if has movaro.exe; then
+  bundle+=(tablegen.exe tablegen.txt tablegen/prefixes.txt)
+  folders+=(tablegen/ tablegen/data/)
+  while IFS= read -r entry; do
+    bundle+=("tablegen/data/$entry")
+  done < <(cd "$source_dir/tools/tablegen/data" && find . -type f ! -name LICENSE -printf '%P\n')
+  while IFS= read -r entry; do
+    folders+=("tablegen/data/$entry/")
+  done < <(cd "$source_dir/tools/tablegen/data" && find . -mindepth 1 -type d -printf '%P\n')
+fi
 
 step "the zip holds ${bundle[*]} in $name/"
 unzip -Z1 "$zip" | LC_ALL=C sort >"$work/zip-files"
-printf "$name/%s\n" "${bundle[@]}" | LC_ALL=C sort >"$work/wanted-files"
+printf "$name/%s\n" "${bundle[@]}" "${folders[@]}" | LC_ALL=C sort >"$work/wanted-files"
 diff -u "$work/wanted-files" "$work/zip-files" >&2 ||
   fail "the zip's files differ from the bundle (- wanted, + in the zip)"
 unzip -p "$zip" "$name/README.txt" >"$work/README.txt"
@@ -144,6 +158,12 @@ if has movaro.exe; then
   said=$(timeout 120 wine "$folder\\movaro.exe" --version </dev/null | tr -d '\r') ||
     fail "the installed movaro.exe --version failed"
   [[ "$said" == *"$version"* ]] || fail "movaro.exe --version says '$said', not $version"
+  [[ "$said" == *"table: $edition edition: "* ]] ||
+    fail "movaro.exe --version says '$said', not the $edition edition's table"
+  said=$(timeout 120 wine "$folder\\tablegen.exe" --version </dev/null | tr -d '\r') ||
+    fail "the installed tablegen.exe --version failed"
+  [[ "$said" == *"data: libphonenumber data via "* ]] ||
+    fail "tablegen.exe --version says '$said'"
   # 187 is a block of the all-blocks edition only.
   area=$(timeout 120 wine "$folder\\movaro.exe" 18712345678 </dev/null | tr -d '\r' |
          sed -n 's/^【区  号】//p') || fail "the installed movaro.exe 18712345678 failed"

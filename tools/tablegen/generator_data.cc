@@ -214,6 +214,26 @@ GeneratorData ParseGeneratorData(const DataFiles& files) {
     InsertOnce(data.area_codes, {line.fields[0], line.fields[1]}, line.fields[2], "area_codes.txt",
                line.number);
   }
+  for (const DataLine& line : DataLines(files.area_code_mergers)) {
+    ExpectFields("area_code_mergers.txt", line, 5);
+    const std::string& province = line.fields[0];
+    for (const std::string& city : {line.fields[1], line.fields[3]}) {
+      if (!std::binary_search(data.divisions.begin(), data.divisions.end(),
+                              CityKey{province, city})) {
+        Fail("area_code_mergers.txt", line.number, city + " is no current division of " + province);
+      }
+    }
+    if (!AllDigits(line.fields[2]) || line.fields[2].front() != '0') {
+      Fail("area_code_mergers.txt", line.number, "not an area code: " + line.fields[2]);
+    }
+    if (data.area_codes.contains({province, line.fields[1]})) {
+      Fail("area_code_mergers.txt", line.number,
+           "area_codes.txt settles " + line.fields[1] + " already");
+    }
+    InsertOnce(data.mergers, {province, line.fields[1]},
+               Merger{line.fields[2], line.fields[3], line.fields[4]}, "area_code_mergers.txt",
+               line.number);
+  }
   for (const DataLine& line : DataLines(files.blocks)) {
     ExpectFields("blocks.txt", line, 3);
     const std::string& prefix = line.fields[0];
@@ -261,7 +281,8 @@ GeneratorData LoadGeneratorData(const std::filesystem::path& dir) {
     return std::move(*bytes);
   };
   return ParseGeneratorData({read("provinces.txt"), read("cities.txt"), read("renames.txt"),
-                             read("area_codes.txt"), read("blocks.txt"), read("overrides.txt"),
+                             read("area_codes.txt"), read("area_code_mergers.txt"),
+                             read("blocks.txt"), read("overrides.txt"),
                              read("divisions/provinces.csv"), read("divisions/cities.csv"),
                              read("divisions/counties.csv")});
 }

@@ -44,12 +44,20 @@ struct Rename {
   int year = 0;      // of the change
 };
 
+// A city whose numbers moved to the area code of a neighbour that it merged into.
+struct Merger {
+  std::string code;         // the merged code, which the fixed-line data lists the city under
+  std::string merged_into;  // the city that the listing names with it, which owns the code
+  std::string evidence;     // where the merger is recorded
+};
+
 // The curated data, parsed.
 struct GeneratorData {
   std::vector<std::pair<std::string, std::string>> provinces;  // source spelling, province
   std::map<CityKey, std::string> city_names;     // (province, source name) to the record's name
   std::map<CityKey, Rename> renames;             // (province, short name) to the current one
   std::map<CityKey, std::string> area_codes;     // (province, city) to its area code
+  std::map<CityKey, Merger> mergers;             // (province, city) to the code it merged into
   std::map<std::string, BlockCarrier> blocks;    // 3- or 4-digit block prefix to its carrier
   std::vector<record::PrefixRecord> fixed_rows;  // fields in UTF-8
   std::vector<Gap> gaps;
@@ -62,6 +70,7 @@ struct DataFiles {
   std::string cities;
   std::string renames;
   std::string area_codes;
+  std::string area_code_mergers;
   std::string blocks;
   std::string overrides;
   // The division list, as the statistics bureau's codes: provinces, prefecture-level cities
@@ -87,7 +96,8 @@ std::map<CityKey, std::string> ParseCityNames(std::string_view cities_txt);
 // name) to the current one. Throws GeneratorError naming a faulty line.
 std::map<CityKey, Rename> ParseRenames(std::string_view renames_txt);
 
-// Reads provinces.txt, cities.txt, renames.txt, area_codes.txt, blocks.txt, overrides.txt
+// Reads provinces.txt, cities.txt, renames.txt, area_codes.txt, area_code_mergers.txt,
+// blocks.txt, overrides.txt
 // and the division list divisions/{provinces,cities,counties}.csv from `dir` and parses them.
 GeneratorData LoadGeneratorData(const std::filesystem::path& dir);
 

@@ -10,6 +10,7 @@
 
 #include "tools/record/table_file_io.h"
 #include "tools/tablegen/commands.h"
+#include "tools/tablegen/data_location.h"
 #include "tools/tableimport/table_conventions.h"
 #include "tools/tableimport/table_import.h"
 
@@ -45,18 +46,16 @@ const std::string_view kImportUsage =
     "    the table's own format (it begins with seven digits and a comma)\n"
     "  --over BASE    merge INPUT over BASE, a table in any of these formats: a row of\n"
     "                 INPUT replaces BASE's row of its prefix or adds one\n"
-    "  --names TABLE  the table whose city names the import follows (default:\n"
-    "                 " MOVARO_TABLEGEN_NAMES_TABLE
-    ")\n"
-    "  --data DIR     the generator's data, for cities.txt (default:\n"
-    "                 " MOVARO_TABLEGEN_DATA_DIR
-    ")\n"
+    "  --names TABLE  the table whose city names the import follows (default: the\n"
+    "                 shipped table, share/movaro/tablegen/prefixes.txt when installed)\n"
+    "  --data DIR     the generator's data, for cities.txt (default: the shipped data,\n"
+    "                 share/movaro/tablegen/data when installed)\n"
     "  --output FILE  where to write the table; written only when INPUT is accepted\n";
 
 int RunImportCommand(int argc, char** argv) {
   std::string base_path;
-  std::string names_path = MOVARO_TABLEGEN_NAMES_TABLE;
-  std::filesystem::path data_dir = MOVARO_TABLEGEN_DATA_DIR;
+  std::string names_path = DefaultNamesTable().string();
+  std::filesystem::path data_dir = DefaultDataDir();
   std::string output;
   std::string input_path;
   for (int i = 1; i < argc; ++i) {

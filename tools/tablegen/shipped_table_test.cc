@@ -1,5 +1,5 @@
 // The committed tables and the checker's division list are what this generator makes from
-// the installed geocoding data and its own data, and the table of every block passes the
+// the vendored geocoding data and its own data, and the table of every block passes the
 // checker.
 
 #include <gtest/gtest.h>
@@ -10,11 +10,14 @@
 
 #include "tools/tablecheck/table_checker.h"
 #include "tools/tablegen/generator_data.h"
-#include "tools/tablegen/phone_number_geocoder.h"
+#include "tools/tablegen/open_data.h"
 #include "tools/tablegen/table_generator.h"
 
 namespace movaro::tablegen {
 namespace {
+
+// Returns the vendored release of libphonenumber's data.
+OpenData VendoredData() { return LoadOpenData(MOVARO_TABLEGEN_DATA_DIR "/libphonenumber"); }
 
 // Returns the bytes of a committed file, failing the test when it cannot be read.
 std::string ReadFile(const char* path) {
@@ -25,7 +28,7 @@ std::string ReadFile(const char* path) {
 
 TEST(ShippedTableTest, TheGeneratorReproducesTheCommittedFiles) {
   const GeneratorData data = LoadGeneratorData(MOVARO_TABLEGEN_DATA_DIR);
-  const GeneratedTable table = GenerateTable(PhoneNumberGeocoder(), data, {});
+  const GeneratedTable table = GenerateTable(VendoredData(), data, {});
   const std::string committed = ReadFile(MOVARO_TABLE_PATH);
   ASSERT_EQ(table.bytes.size(), committed.size());
   EXPECT_TRUE(table.bytes == committed) << "regenerate lookup/data/prefixes.txt";
@@ -35,7 +38,7 @@ TEST(ShippedTableTest, TheGeneratorReproducesTheCommittedFiles) {
 
 TEST(ShippedTableTest, TheGeneratorReproducesTheCommittedTableOfEveryBlock) {
   const GeneratedTable table = GenerateTable(
-      PhoneNumberGeocoder(), LoadGeneratorData(MOVARO_TABLEGEN_DATA_DIR), {.all_blocks = true});
+      VendoredData(), LoadGeneratorData(MOVARO_TABLEGEN_DATA_DIR), {.all_blocks = true});
   const std::string committed = ReadFile(MOVARO_ALL_BLOCKS_TABLE_PATH);
   ASSERT_EQ(table.bytes.size(), committed.size());
   EXPECT_TRUE(table.bytes == committed) << "regenerate lookup/data/prefixes-all-blocks.txt";

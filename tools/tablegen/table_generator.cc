@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "text/encoding.h"
+#include "tools/tablegen/area_code_map.h"
+#include "tools/tablegen/place.h"
 
 namespace movaro::tablegen {
 namespace {
@@ -15,29 +17,8 @@ using record::PrefixRecord;
 
 constexpr std::uint32_t kFirstPrefix = 1300000;
 constexpr std::uint32_t kLastPrefix = 1999999;
-constexpr std::string_view kCountryOnly = "中国";
-constexpr std::string_view kCityListSeparator = "、";
-
-// A located description: its province value and the city or cities it names.
-struct Place {
-  std::string province;
-  std::vector<std::string> cities;
-  std::vector<const Rename*> renames;  // for each city, the rename that gave its name, or null
-};
-
-// The area codes that the fixed-line data gives a city: codes that name it alone and codes
-// that name it among others.
-struct CodeEvidence {
-  std::set<std::string> alone;
-  std::set<std::string> shared;
-};
-
-// Returns the codes of `codes` joined by ", ".
-std::string JoinCodes(const std::set<std::string>& codes) {
-  std::string joined;
-  for (const std::string& code : codes) joined += (joined.empty() ? "" : ", ") + code;
-  return joined;
-}
+// The carrier data names a carrier as 中国 and the table's carrier word: 中国移动.
+constexpr std::string_view kCarrierNamePrefix = "中国";
 
 // Returns `province` less a final 省 or 市: the province's name in a card type.
 std::string ShortProvince(const std::string& province) {
@@ -49,16 +30,23 @@ std::string ShortProvince(const std::string& province) {
   return province;
 }
 
+// Returns the cities that `map` has entries for.
+template <typename Map>
+std::vector<CityKey> CityKeys(const Map& map) {
+  std::vector<CityKey> cities;
+  for (const auto& [city, entry] : map) cities.push_back(city);
+  return cities;
+}
+
 // The derivation of one table.
 class TableGenerator {
  public:
-  TableGenerator(const Geocoder& geocoder, const GeneratorData& data,
+  TableGenerator(const OpenData& open_data, const GeneratorData& data,
                  const GeneratorOptions& options)
-      : geocoder_(geocoder), data_(data), options_(options) {}
+      : open_data_(open_data), data_(data), options_(options) {}
 
   // Returns the table and the notes.
   GeneratedTable Generate() {
-    CollectAreaCodes();
     std::map<std::uint32_t, PrefixRecord> records = DeriveRecords();
     ResolveAreaCodes(records);
     ApplyOverrides(records);
@@ -82,60 +70,6 @@ class TableGenerator {
     return gbk;
   }
 
-  // Splits a description into its province and cities; nullopt when it names no location.
-  std::optional<Place> Locate(const std::string& description) const {
-    if (description.empty() || description == kCountryOnly) return std::nullopt;
-    const std::pair<std::string, std::string>* best = ProvinceSpelling(data_, description);
-    if (best == nullptr) throw GeneratorError("no province in provinces.txt for " + description);
-    Place place{best->second, {}, {}};
-    const std::string rest = description.substr(best->first.size());
-    if (rest.empty()) {
-      place.cities.push_back(place.province);
-      place.renames.push_back(nullptr);
-      return place;
-    }
-    std::size_t start = 0;
-    for (std::size_t sep; (sep = rest.find(kCityListSeparator, start)) != std::string::npos;
-         start = sep + kCityListSeparator.size()) {
-      AddCity(place, rest.substr(start, sep - start));
-    }
-    AddCity(place, rest.substr(start));
-    return place;
-  }
-
-  // Adds the name that records carry for the source's city name to `place`: its short name
-  // from cities.txt, then its current name from renames.txt.
-  void AddCity(Place& place, const std::string& source) const {
-    const auto it = data_.city_names.find({place.province, source});
-    const std::string name = it == data_.city_names.end() ? source : it->second;
-    const auto renamed = data_.renames.find({place.province, name});
-    const bool is_renamed = renamed != data_.renames.end();
-    place.cities.push_back(is_renamed ? renamed->second.name : name);
-    place.renames.push_back(is_renamed ? &renamed->second : nullptr);
-  }
-
-  // Asks the geocoder about fixed-line numbers under every area code: a number under a
-  // code is described by the city or cities that the code serves. Local numbers begin
-  // with every two digits from 10 to 99 and have seven or eight digits.
-  void CollectAreaCodes() {
-    std::vector<std::string> codes = {"10"};
-    for (int code = 20; code <= 29; ++code) codes.push_back(std::to_string(code));
-    for (int code = 300; code <= 999; ++code) codes.push_back(std::to_string(code));
-    for (const std::string& code : codes) {
-      for (int lead = 10; lead <= 99; ++lead) {
-        for (std::size_t length : {7, 8}) {
-          const std::string number = code + std::to_string(lead) + std::string(length - 2, '0');
-          const std::optional<Place> place = Locate(geocoder_.Describe(std::stoull(number)));
-          if (!place) continue;
-          for (const std::string& city : place->cities) {
-            CodeEvidence& evidence = evidence_[{place->province, city}];
-            (place->cities.size() == 1 ? evidence.alone : evidence.shared).insert("0" + code);
-          }
-        }
-      }
-    }
-  }
-
   // Returns the carrier of the prefix's block, or null when blocks.txt lists none.
   const BlockCarrier* Carrier(std::uint32_t prefix) const {
     const std::string digits = std::to_string(prefix);
@@ -146,26 +80,36 @@ class TableGenerator {
     return nullptr;
   }
 
-  // Derives a record, without its area code, for every prefix that the geocoder locates.
+  // Derives a record, without its area code, for every prefix that the geocoding data
+  // locates: the description of its numbers, prefix + 0000, which is the same for every
+  // number of a prefix.
   std::map<std::uint32_t, PrefixRecord> DeriveRecords() {
     std::map<std::uint32_t, PrefixRecord> records;
     std::set<std::string> unlisted_blocks;
+    std::map<std::string, std::size_t> disagreements;  // the carrier data's entry, prefixes
     for (std::uint32_t prefix = kFirstPrefix; prefix <= kLastPrefix; ++prefix) {
       const BlockCarrier* carrier = Carrier(prefix);
       if (!options_.all_blocks && (carrier == nullptr || carrier->family.empty())) continue;
-      const std::string description = geocoder_.Describe(std::uint64_t{prefix} * 10000);
-      const std::optional<Place> place = Locate(description);
+      const std::string digits = std::to_string(prefix);
+      const std::optional<PrefixMap::Match> match = open_data_.places.Find(digits + "0000");
+      if (!match) continue;
+      const std::string description(match->text);
+      const std::optional<Place> place = LocatePlace(data_, description);
       if (!place) continue;
       if (carrier == nullptr) {
-        unlisted_blocks.insert(std::to_string(prefix).substr(0, 3));
+        unlisted_blocks.insert(digits.substr(0, 3));
         continue;
       }
+      const std::optional<PrefixMap::Match> issuer = open_data_.carriers.Find(digits + "0000");
+      if (issuer && issuer->text != std::string(kCarrierNamePrefix) + carrier->carrier) {
+        ++disagreements[std::string(issuer->prefix) + " " + std::string(issuer->text) +
+                        ", blocks.txt " + carrier->carrier];
+      }
       if (place->cities.size() != 1) {
-        throw GeneratorError("prefix " + std::to_string(prefix) +
-                             " names several cities: " + description);
+        throw GeneratorError("prefix " + digits + " names several cities: " + description);
       }
       records[prefix] = {
-          std::to_string(prefix), "", place->province, place->cities.front(),
+          digits, "", place->province, place->cities.front(),
           ShortProvince(place->province) + carrier->carrier + carrier->family + "卡"};
       if (place->renames.front() != nullptr) renamed_prefixes_[prefix] = place->renames.front();
     }
@@ -174,32 +118,35 @@ class TableGenerator {
       for (const std::string& block : unlisted_blocks) blocks += " " + block;
       throw GeneratorError("blocks without a carrier in blocks.txt:" + blocks);
     }
+    if (!disagreements.empty()) {
+      std::string message = "blocks.txt and the carrier data disagree:";
+      for (const auto& [entry, count] : disagreements) {
+        message += "\n  " + entry + " (" + std::to_string(count) + " prefixes)";
+      }
+      throw GeneratorError(message);
+    }
     return records;
   }
 
-  // Returns the area code of a city, adding to `problems` when there is none or two.
+  // Returns the area code of a city from the city map, adding to `problems` when there is
+  // none or two, and noting where the curated lists overrule the fixed-line data.
   std::string AreaCode(const CityKey& city, std::vector<std::string>& problems) {
-    const auto evidence_it = evidence_.find(city);
-    const CodeEvidence evidence =
-        evidence_it == evidence_.end() ? CodeEvidence{} : evidence_it->second;
-    const std::set<std::string>& found = evidence.alone.empty() ? evidence.shared : evidence.alone;
-    const auto curated = data_.area_codes.find(city);
-    if (curated != data_.area_codes.end()) {
-      if (found.size() != 1 || *found.begin() != curated->second) {
-        notes_.push_back("area code of " + city.first + " " + city.second + ": " + curated->second +
-                         " from area_codes.txt; the fixed-line data gives " +
-                         (found.empty() ? "none" : JoinCodes(found)));
-      }
-      return curated->second;
+    if (const auto note = city_codes_.notes.find(city); note != city_codes_.notes.end()) {
+      notes_.push_back(note->second);
     }
-    if (found.size() == 1) return *found.begin();
-    problems.push_back(city.first + " " + city.second +
-                       (found.empty() ? ": no area code" : ": area codes " + JoinCodes(found)));
+    if (const auto code = city_codes_.codes.find(city); code != city_codes_.codes.end()) {
+      return code->second;
+    }
+    const auto unsettled = city_codes_.unsettled.find(city);
+    problems.push_back(
+        city.first + " " + city.second + ": " +
+        (unsettled == city_codes_.unsettled.end() ? "no area code" : unsettled->second));
     return "";
   }
 
   // Fills in the area code of every record.
   void ResolveAreaCodes(std::map<std::uint32_t, PrefixRecord>& records) {
+    city_codes_ = MapCityAreaCodes(open_data_.places, data_);
     std::map<CityKey, std::string> codes;
     std::vector<std::string> problems;
     for (auto& [prefix, record] : records) {
@@ -215,15 +162,18 @@ class TableGenerator {
     }
     // An entry may serve only blocks outside the shipped table, so only a run over every
     // block can tell that it serves none.
-    for (const auto& [city, code] : data_.area_codes) {
-      if (options_.all_blocks && !codes.contains(city)) {
-        notes_.push_back("area_codes.txt: no record has the city " + city.first + " " +
-                         city.second);
+    for (const auto& [file, cities] :
+         {std::pair{"area_codes.txt", CityKeys(data_.area_codes)},
+          std::pair{"area_code_mergers.txt", CityKeys(data_.mergers)}}) {
+      for (const CityKey& city : cities) {
+        if (options_.all_blocks && !codes.contains(city)) {
+          notes_.push_back(std::string(file) + ": no record has the city " + city.first + " " +
+                           city.second);
+        }
       }
     }
     codes_ = std::move(codes);
   }
-
   // Applies the gaps and the fixed rows, noting each that changes the derived table.
   void ApplyOverrides(std::map<std::uint32_t, PrefixRecord>& records) {
     for (const Gap& gap : data_.gaps) {
@@ -275,10 +225,10 @@ class TableGenerator {
     }
   }
 
-  const Geocoder& geocoder_;
+  const OpenData& open_data_;
   const GeneratorData& data_;
   const GeneratorOptions& options_;
-  std::map<CityKey, CodeEvidence> evidence_;
+  CityAreaCodes city_codes_;
   std::map<CityKey, std::string> codes_;
   std::map<std::uint32_t, const Rename*> renamed_prefixes_;
   std::vector<std::string> notes_;
@@ -301,9 +251,9 @@ std::string DivisionListBytes(const GeneratorData& data) {
   return bytes;
 }
 
-GeneratedTable GenerateTable(const Geocoder& geocoder, const GeneratorData& data,
+GeneratedTable GenerateTable(const OpenData& open_data, const GeneratorData& data,
                              const GeneratorOptions& options) {
-  return TableGenerator(geocoder, data, options).Generate();
+  return TableGenerator(open_data, data, options).Generate();
 }
 
 }  // namespace movaro::tablegen

@@ -6,19 +6,11 @@
 #include <vector>
 
 #include "tools/tablegen/generator_data.h"
+#include "tools/tablegen/open_data.h"
 
-// Derives the prefix table from a geocoder of Chinese numbers and the curated data.
+// Derives the prefix table from libphonenumber's geocoding and carrier data and the curated
+// data.
 namespace movaro::tablegen {
-
-// Gives the location of a number of country code 86 as the geocoding data spells it in
-// Chinese (UTF-8), "中国" when it knows only the country, or the empty text.
-class Geocoder {
- public:
-  virtual ~Geocoder() = default;
-
-  // Returns the description of the number whose national (significant) number is given.
-  virtual std::string Describe(std::uint64_t national_number) const = 0;
-};
 
 // What to generate.
 struct GeneratorOptions {
@@ -33,8 +25,9 @@ struct GeneratedTable {
 };
 
 // Generates the table; throws GeneratorError when the data cannot be settled, naming
-// every city without an area code or with two.
-GeneratedTable GenerateTable(const Geocoder& geocoder, const GeneratorData& data,
+// every city without an area code or with two, and every block whose carrier in the carrier
+// data is not the one of blocks.txt.
+GeneratedTable GenerateTable(const OpenData& open_data, const GeneratorData& data,
                              const GeneratorOptions& options);
 
 // Returns the current divisions of `data` as tablecheck embeds them: GBK lines

@@ -7,31 +7,13 @@
 #include <vector>
 
 #include "text/encoding.h"
+#include "tools/tablegen/area_code_map.h"
 #include "tools/tablegen/generator_data.h"
 
 namespace movaro::tablegen {
 namespace {
 
 using text::ToGbk;
-
-// A geocoder that describes a number by the longest of its prefixes that it knows.
-class FakeGeocoder : public Geocoder {
- public:
-  explicit FakeGeocoder(std::map<std::string, std::string> descriptions)
-      : descriptions_(std::move(descriptions)) {}
-
-  std::string Describe(std::uint64_t national_number) const override {
-    std::string digits = std::to_string(national_number);
-    for (; !digits.empty(); digits.pop_back()) {
-      const auto it = descriptions_.find(digits);
-      if (it != descriptions_.end()) return it->second;
-    }
-    return "";
-  }
-
- private:
-  std::map<std::string, std::string> descriptions_;
-};
 
 // The data files of a small world; tests change the parts they are about.
 DataFiles SmallWorld() {
@@ -40,6 +22,7 @@ DataFiles SmallWorld() {
       .cities = "# comment\n青海,西宁市,西宁\n吉林省,延边朝鲜族自治州,延边\n",
       .renames = "",
       .area_codes = "",
+      .area_code_mergers = "",
       .blocks = "130,联通,GSM\n133,电信,CDMA\n145,联通,-\n",
       .overrides = "",
       .division_provinces =
@@ -62,9 +45,7 @@ std::map<std::string, std::string> SmallWorldNumbers() {
       {"433", "吉林省延边朝鲜族自治州、珲春市"},
       {"24", "辽宁省沈阳市、铁岭市"},
       {"410", "辽宁省铁岭市"},
-      {"400", "中国"},
       {"1300000", "北京市"},
-      {"1300001", "中国"},
       {"1300002", "青海省西宁市"},
       {"1300003", "辽宁省铁岭市"},
       {"1300004", "辽宁省沈阳市"},
@@ -80,10 +61,21 @@ std::string Table(const std::vector<std::string>& records) {
   return table;
 }
 
+// Returns the carrier data of the small world.
+std::map<std::string, std::string> SmallWorldCarriers() {
+  return {{"130", "中国联通"}, {"133", "中国电信"}};
+}
+
+// Returns `entries` as a prefix map.
+PrefixMap Map(const std::map<std::string, std::string>& entries) {
+  return PrefixMap({entries.begin(), entries.end()});
+}
+
 // Generates the table of the small world's data and numbers.
 GeneratedTable Generate(const DataFiles& files, bool all_blocks = false,
-                        const std::map<std::string, std::string>& numbers = SmallWorldNumbers()) {
-  return GenerateTable(FakeGeocoder(numbers), ParseGeneratorData(files),
+                        const std::map<std::string, std::string>& numbers = SmallWorldNumbers(),
+                        const std::map<std::string, std::string>& carriers = SmallWorldCarriers()) {
+  return GenerateTable(OpenData{Map(numbers), Map(carriers)}, ParseGeneratorData(files),
                        {.all_blocks = all_blocks});
 }
 
@@ -101,13 +93,16 @@ std::string ErrorOf(Run run) {
 TEST(TableGeneratorTest, DerivesRecordsFromTheDescriptions) {
   const std::vector<std::string> shipped = {
       "1300000,010,北京市,北京市,北京联通GSM卡",   // a municipality is its own city
-      "1300002,0971,青海,西宁,青海联通GSM卡",      // 中国 alone is a gap; names from the data
+      "1300002,0971,青海,西宁,青海联通GSM卡",      // 1300001 is a gap; names from the data
       "1300003,0410,辽宁省,铁岭市,辽宁联通GSM卡",  // named alone by 0410, with 沈阳 by 024
       "1300004,024,辽宁省,沈阳市,辽宁联通GSM卡",  "1330000,0433,吉林省,延边,吉林电信CDMA卡",
   };
   const GeneratedTable table = Generate(SmallWorld());
   EXPECT_EQ(table.bytes, Table(shipped));
-  EXPECT_TRUE(table.notes.empty());
+  EXPECT_EQ(table.notes, (std::vector<std::string>{
+                             "area code of 辽宁省 铁岭市: 0410, named alone; also listed with "
+                             "others under 024 (a merger belongs in area_code_mergers.txt)",
+                         }));
 
   std::vector<std::string> all = shipped;
   all.push_back("1450000,010,北京市,北京市,北京联通卡");
@@ -129,6 +124,8 @@ TEST(TableGeneratorTest, TakesAreaCodesFromTheCuratedTableOrNamesTheCity) {
   EXPECT_NE(table.bytes.find(ToGbk("1300005,0412,辽宁省,鞍山市,")), std::string::npos);
   EXPECT_NE(table.bytes.find(ToGbk("1330000,0433,吉林省,延边,")), std::string::npos);
   EXPECT_EQ(table.notes, (std::vector<std::string>{
+                             "area code of 辽宁省 铁岭市: 0410, named alone; also listed with "
+                             "others under 024 (a merger belongs in area_code_mergers.txt)",
                              "area code of 辽宁省 鞍山市: 0412 from area_codes.txt; the fixed-line "
                              "data gives none",
                              "area code of 吉林省 延边: 0433 from area_codes.txt; the fixed-line "
@@ -151,6 +148,8 @@ TEST(TableGeneratorTest, AppliesFixedRowsAndGapsAndReportsWhatTheyChange) {
                              "1330000,0433,吉林省,延边,吉林电信CDMA卡",
                          }));
   EXPECT_EQ(table.notes, (std::vector<std::string>{
+                             "area code of 辽宁省 铁岭市: 0410, named alone; also listed with "
+                             "others under 024 (a merger belongs in area_code_mergers.txt)",
                              "gap 1300003-1300004: leaves out 2 prefixes that the data locates",
                              "fixed row 1300000,010,北京市,北京市,北京联通如意通卡 (the data "
                              "gives 1300000,010,北京市,北京市,北京联通GSM卡)",
@@ -184,6 +183,65 @@ TEST(TableGeneratorTest, RefusesWhatItCannotDerive) {
   numbers["411"] = "辽宁省𠀋市";
   EXPECT_EQ(ErrorOf([&] { Generate(SmallWorld(), false, numbers); }),
             "no GBK form for the text 1300009,0411,辽宁省,𠀋市,辽宁联通GSM卡");
+
+  // The carrier data and blocks.txt must name the same carrier for a located prefix.
+  std::map<std::string, std::string> carriers = SmallWorldCarriers();
+  carriers["1300"] = "中国移动";
+  EXPECT_EQ(ErrorOf([&] { Generate(SmallWorld(), false, SmallWorldNumbers(), carriers); }),
+            "blocks.txt and the carrier data disagree:\n"
+            "  1300 中国移动, blocks.txt 联通 (4 prefixes)");
+}
+
+// Where a code lists a city with the city that it merged into, area_code_mergers.txt makes
+// that code beat the city's own; elsewhere the code that names the city alone wins, and a
+// fixed-line description counts only for a code that the data holds.
+TEST(TableGeneratorTest, GivesMergedCitiesTheCodeTheyMergedInto) {
+  std::map<std::string, std::string> numbers = SmallWorldNumbers();
+  numbers["24"] = "辽宁省沈阳市、铁岭市、鞍山市";
+  numbers["412"] = "辽宁省鞍山市";
+  numbers["1300005"] = "辽宁省鞍山市";
+  numbers["41"] = "辽宁省沈阳市";  // answers for 0411 and 0413 to 0419, which the data lacks
+  DataFiles files = SmallWorld();
+  files.area_code_mergers = "# comment\n辽宁省,铁岭市,024,沈阳市,listed with 沈阳市 under 024\n";
+
+  const GeneratedTable table = Generate(files, false, numbers);
+  for (const char* record : {"1300003,024,辽宁省,铁岭市,", "1300004,024,辽宁省,沈阳市,",
+                             "1300005,0412,辽宁省,鞍山市,"}) {
+    EXPECT_NE(table.bytes.find(ToGbk(record)), std::string::npos) << record;
+  }
+  EXPECT_EQ(table.notes, (std::vector<std::string>{
+                             "area code of 辽宁省 铁岭市: 024, merged into 沈阳市 "
+                             "(area_code_mergers.txt); its own code 0410",
+                             "area code of 辽宁省 鞍山市: 0412, named alone; also listed with "
+                             "others under 024 (a merger belongs in area_code_mergers.txt)",
+                         }));
+
+  files.area_code_mergers = "辽宁省,鞍山市,0410,铁岭市,none\n";
+  EXPECT_EQ(ErrorOf([&] { Generate(files, false, numbers); }),
+            "area_code_mergers.txt: the fixed-line data does not list 辽宁省 鞍山市 with 铁岭市 "
+            "under 0410");
+}
+
+// The city map, which the import holds tables of one's own to, has every city that a code
+// or a curated list names, whether or not a record carries it.
+TEST(TableGeneratorTest, MapsEveryCityThatTheDataNamesToItsCode) {
+  std::map<std::string, std::string> numbers = SmallWorldNumbers();
+  numbers["412"] = "辽宁省鞍山市";                    // no mobile prefix names 鞍山
+  numbers["413"] = "吉林省延边朝鲜族自治州、敦化市";  // a second code for 延边
+  DataFiles files = SmallWorld();
+  files.area_code_mergers = "辽宁省,铁岭市,024,沈阳市,listed with 沈阳市 under 024\n";
+  const CityAreaCodes map = MapCityAreaCodes(Map(numbers), ParseGeneratorData(files));
+  EXPECT_EQ(map.codes, (std::map<CityKey, std::string>{
+                           {{"北京市", "北京市"}, "010"},
+                           {{"吉林省", "敦化市"}, "0413"},
+                           {{"吉林省", "珲春市"}, "0433"},
+                           {{"辽宁省", "沈阳市"}, "024"},
+                           {{"辽宁省", "铁岭市"}, "024"},
+                           {{"辽宁省", "鞍山市"}, "0412"},
+                           {{"青海", "西宁"}, "0971"},
+                       }));
+  EXPECT_EQ(map.unsettled,
+            (std::map<CityKey, std::string>{{{"吉林省", "延边"}, "area codes 0413, 0433"}}));
 }
 
 // A renamed city takes its current name in the records and in the fixed-line evidence,
@@ -199,6 +257,8 @@ TEST(TableGeneratorTest, GivesRenamedCitiesTheirCurrentNames) {
   EXPECT_NE(table.bytes.find(ToGbk("1300005,0972,青海,海东市,")), std::string::npos);
   EXPECT_NE(table.bytes.find(ToGbk("1300006,0410,辽宁省,铁岭市,")), std::string::npos);
   EXPECT_EQ(table.notes, (std::vector<std::string>{
+                             "area code of 辽宁省 铁岭市: 0410, named alone; also listed with "
+                             "others under 024 (a merger belongs in area_code_mergers.txt)",
                              "renames.txt: 辽宁省 铁法市 is 铁岭市 since 2002: 1 records",
                              "renames.txt: 青海 海东地区 is 海东市 since 2013: 1 records",
                          }));
@@ -246,6 +306,10 @@ TEST(GeneratorDataTest, NamesTheFileAndLineOfAFaultyLine) {
                 "cities.txt:2: duplicate entry"},
            Case{&DataFiles::area_codes, "青海,西宁,971\n",
                 "area_codes.txt:1: not an area code: 971"},
+           Case{&DataFiles::area_code_mergers, "辽宁省,铁岭市,024,沈阳\n",
+                "area_code_mergers.txt:1: expected 5 fields, found 4"},
+           Case{&DataFiles::area_code_mergers, "辽宁省,铁岭市,024,抚顺市,x\n",
+                "area_code_mergers.txt:1: 抚顺市 is no current division of 辽宁省"},
            Case{&DataFiles::overrides, "gap,1300005,1300002\n",
                 "overrides.txt:1: gap ends before it begins"},
            Case{&DataFiles::overrides, "row,130000,010,北京市,北京市,北京联通GSM卡\n",
