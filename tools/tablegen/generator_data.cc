@@ -106,7 +106,7 @@ std::vector<DataLine> CsvRows(std::string_view file, const std::string& text, st
 
 // Fills in the current divisions: a municipality is its own city (its rows are 市辖区 and
 // 县); the county-level cities that a province administers itself come from the counties
-// file, not from their group row; a city that cities.txt shortens is there in both forms.
+// file, not from their group row; a division that cities.txt shortens is there in both forms.
 void ParseDivisions(const DataFiles& files, GeneratorData& data) {
   std::map<std::string, std::string> provinces;  // code to province value
   for (const DataLine& row : CsvRows("divisions/provinces.csv", files.division_provinces, 2)) {
@@ -135,7 +135,10 @@ void ParseDivisions(const DataFiles& files, GeneratorData& data) {
     }
   }
   for (const DataLine& row : CsvRows("divisions/counties.csv", files.division_counties, 4)) {
-    divisions.emplace(province_of("divisions/counties.csv", row, row.fields[3]), row.fields[1]);
+    const std::string province = province_of("divisions/counties.csv", row, row.fields[3]);
+    divisions.emplace(province, row.fields[1]);
+    const auto short_name = data.city_names.find({province, row.fields[1]});
+    if (short_name != data.city_names.end()) divisions.emplace(province, short_name->second);
   }
   data.divisions.assign(divisions.begin(), divisions.end());
 }
