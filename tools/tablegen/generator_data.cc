@@ -183,6 +183,19 @@ std::map<CityKey, Rename> ParseRenames(std::string_view renames_txt) {
   return renames;
 }
 
+std::map<CityKey, std::string> ParseAreaCodes(std::string_view area_codes_txt) {
+  std::map<CityKey, std::string> area_codes;
+  for (const DataLine& line : DataLines(std::string(area_codes_txt))) {
+    ExpectFields("area_codes.txt", line, 3);
+    if (!AllDigits(line.fields[2]) || line.fields[2].front() != '0') {
+      Fail("area_codes.txt", line.number, "not an area code: " + line.fields[2]);
+    }
+    InsertOnce(area_codes, {line.fields[0], line.fields[1]}, line.fields[2], "area_codes.txt",
+               line.number);
+  }
+  return area_codes;
+}
+
 GeneratorData ParseGeneratorData(const DataFiles& files) {
   GeneratorData data;
   // The checker's province values are the only ones; each is a spelling of itself, and
@@ -209,14 +222,7 @@ GeneratorData ParseGeneratorData(const DataFiles& files) {
            current.second + " is no current division of " + current.first);
     }
   }
-  for (const DataLine& line : DataLines(files.area_codes)) {
-    ExpectFields("area_codes.txt", line, 3);
-    if (!AllDigits(line.fields[2]) || line.fields[2].front() != '0') {
-      Fail("area_codes.txt", line.number, "not an area code: " + line.fields[2]);
-    }
-    InsertOnce(data.area_codes, {line.fields[0], line.fields[1]}, line.fields[2], "area_codes.txt",
-               line.number);
-  }
+  data.area_codes = ParseAreaCodes(files.area_codes);
   for (const DataLine& line : DataLines(files.blocks)) {
     ExpectFields("blocks.txt", line, 3);
     const std::string& prefix = line.fields[0];
