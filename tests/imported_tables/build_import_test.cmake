@@ -52,7 +52,8 @@ expect_answers("${FIXTURES}/good.csv" "${FIXTURES}/overrides.csv" "${EXPECTED}/o
 # A bad file stops the build at its line, and no library is built from it.
 file(GLOB libraries "${BINARY_DIR}/lib/libMovaro.so*")
 file(REMOVE ${libraries})
-configure_with("${FIXTURES}/bad_two_area_codes.csv" "-DMOVARO_TABLE_OVERRIDES=")
+configure_with("${FIXTURES}/bad_two_area_codes.csv" "-DMOVARO_TABLE_OVERRIDES="
+               -DMOVARO_TABLE_SKIP_BAD_ROWS=OFF)
 build_library()
 file(GLOB libraries "${BINARY_DIR}/lib/libMovaro.so*")
 if(status EQUAL 0 OR libraries)
