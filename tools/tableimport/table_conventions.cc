@@ -29,9 +29,10 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kRegionNa
     {"西藏自治区", "西藏"},
 }};
 
-// The endings of a division's name that a file may give or leave out: 市, 地区, 盟, 州, 县
-// and 区 (延边州 and 延边, 海南州 and 海南, 三亚 and 三亚市).
-constexpr std::array<std::string_view, 6> kCityEndings = {"市", "地区", "盟", "州", "县", "区"};
+// The endings of a division's name that a file may give or leave out: 市, 地区, 盟, 州, 县,
+// 林区 and 区 (延边州 and 延边, 海南州 and 海南, 三亚 and 三亚市, 神农架 and 神农架林区).
+constexpr std::array<std::string_view, 7> kCityEndings = {"市", "地区", "盟", "州",
+                                                          "县", "林区", "区"};
 
 // Returns `name` without one of kCityEndings, or `name` when it has none or is no more.
 std::string_view Stem(std::string_view name) {

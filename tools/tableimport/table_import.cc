@@ -199,7 +199,7 @@ class Import {
                                            [](const PlacedProblem& p) { return p.whole_file; })
             : !problems_.empty();
     if (refused) return Refuse(names);
-    ImportedTable result = Summary(names);
+    ImportedTable result = Summary(names, false);
     result.bytes = std::move(bytes);
     for (auto& [prefix, entry] : rows_) result.records.push_back(std::move(entry.first));
     return result;
@@ -208,7 +208,7 @@ class Import {
  private:
   // Returns the table's account of its problems and notes, without the table: the distinct
   // problems when `refused`, else the rows skipped.
-  ImportedTable Summary(const std::vector<std::string>& names, bool refused = false) {
+  ImportedTable Summary(const std::vector<std::string>& names, bool refused) {
     ImportedTable result;
     result.notes = std::move(notes_);
     std::stable_sort(
