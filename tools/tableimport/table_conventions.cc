@@ -217,10 +217,14 @@ CityName TableConventions::City(std::string_view province, std::string_view city
                                 std::string_view area_code) const {
   std::string name = CurrentCity(province, SpelledCity(province, city));
   const CityKey key{std::string(province), name};
-  if (known_names_.contains(key) || area_codes_.contains(key)) return {std::move(name), {}};
   const auto seat = seats_.find({key.first, std::string(Stem(name))});
-  if (seat == seats_.end()) return {std::move(name), {}};
-  if (HasAreaCode({key.first, seat->second}, area_code)) return {seat->second, {}};
+  if (seat != seats_.end() && HasAreaCode({key.first, seat->second}, area_code)) {
+    return {seat->second, {}};
+  }
+  // A city of its own (奎屯市 with its 0992), or no seat at all.
+  if (seat == seats_.end() || known_names_.contains(key) || area_codes_.contains(key)) {
+    return {std::move(name), {}};
+  }
   return {std::move(name), seat->second};
 }
 

@@ -75,8 +75,8 @@ class TableConventions {
   // (广州 gives 广州市, 西宁市 gives 西宁, 三亚 gives 三亚市, 延边朝鲜族自治州 gives 延边,
   // 陵水黎族自治县 gives 陵水), an old name gives the current one (襄樊 gives 襄阳市, 思茅
   // gives 普洱市), and a seat or county-level city goes under its prefecture when the
-  // code is the prefecture's (海拉尔 with 0470 gives 呼伦贝尔市; 奎屯, which has a code of
-  // its own, stays 奎屯市). Anything else stays as the file has it.
+  // code is the prefecture's (海拉尔 with 0470 gives 呼伦贝尔市, 奎屯 with 0999 伊犁; 奎屯
+  // with its own 0992 stays 奎屯市). Anything else stays as the file has it.
   CityName City(std::string_view province, std::string_view city, std::string_view area_code) const;
 
   // Returns the cities that the map gives `area_code` when it gives it to other cities

@@ -76,6 +76,7 @@ TEST(TableConventionsTest, SpellsCitiesAsTheTableDoesWhereItKnowsThem) {
       {"湖北省", "江汉", "0728", "仙桃市"},  // a region, under the city its code names
       // Cities of their own: a code of their own, or 重庆's districts.
       {"新疆", "奎屯", "0992", "奎屯市"},
+      {"新疆", "奎屯市", "0999", "伊犁"},  // with its prefecture's code, under it
       {"青海", "格尔木市", "0979", "格尔木市"},
       {"重庆市", "万州", "023", "万州"},
       {"重庆市", "万州区", "023", "万州"},
