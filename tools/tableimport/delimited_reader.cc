@@ -35,6 +35,10 @@ constexpr std::array<ColumnNames, kColumnCount> kColumns = {{
 // A line of the file, not yet decoded.
 using Line = record::FileLine;
 
+// The most line breaks that a quoted cell runs over: a stray quote on each of many lines
+// would otherwise send every one of them on to the end of the file.
+constexpr std::size_t kMostLinesOfACell = 100;
+
 // Returns whether `text` holds nothing but spaces.
 bool Blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
@@ -55,8 +59,8 @@ struct Record {
 
 // Reads the record that begins at `lines[at]`, the decoded lines of the file, unquoting
 // quoted cells; a quoted cell runs on over line breaks, which it keeps as LF, until its
-// closing quote. Moves `at` past the record's last line, or past its first when a quote
-// never closes.
+// closing quote, over at most kMostLinesOfACell line breaks. Moves `at` past the record's
+// last line, or past its first when a quote does not close.
 Record ReadRecord(const std::vector<std::string>& lines, const std::vector<Line>& numbers,
                   std::size_t& at, char separator) {
   Record record;
@@ -71,7 +75,7 @@ Record ReadRecord(const std::vector<std::string>& lines, const std::vector<Line>
       bool closed = false;
       for (++i;;) {
         if (i == line.size()) {
-          if (at + 1 == lines.size()) break;
+          if (at + 1 == lines.size() || at - first == kMostLinesOfACell) break;
           line = lines[++at];
           i = 0;
           cell += '\n';
@@ -93,7 +97,8 @@ Record ReadRecord(const std::vector<std::string>& lines, const std::vector<Line>
         // The lines after this one are read as rows again, so that one stray quote does not
         // hide the rest of the file.
         at = first;
-        record.problem = "a quoted cell that begins here does not end before the end of the file";
+        record.problem = "a quoted cell that begins here does not end within " +
+                         std::to_string(kMostLinesOfACell) + " lines nor by the end of the file";
       } else if (i < line.size() && line[i] != separator) {
         record.problem = "a quoted cell does not end at its separator";
       }

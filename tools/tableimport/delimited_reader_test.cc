@@ -93,6 +93,18 @@ TEST(DelimitedReaderTest, KeepsLineNumbersAcrossQuotedLineBreaks) {
   EXPECT_EQ(table.problems[0].rule, "column");
 }
 
+// A quote that does not close within 100 lines is a stray one: the lines after it are rows.
+TEST(DelimitedReaderTest, AStrayQuoteHidesNoRows) {
+  std::string csv = "号段,省份,城市,运营商,区号\n1620000,\"广西,南宁,电信,0771\n";
+  for (int i = 1; i <= 150; ++i) csv += std::to_string(1620000 + i) + ",广西,南宁,电信,0771\n";
+  const SourceTable table = ReadDelimitedTable(csv, ',');
+  ASSERT_EQ(table.problems.size(), 1u);
+  EXPECT_EQ(table.problems[0].line, 2u);
+  EXPECT_EQ(table.problems[0].rule, "quote");
+  ASSERT_EQ(table.rows.size(), 150u);
+  EXPECT_EQ(table.rows[0].line, 3u);
+}
+
 // Every broken line is named, and the other rows are still read: a mark of a second file's
 // start, a line of another charset, a quote left open to the end.
 TEST(DelimitedReaderTest, NamesEveryBrokenLineAndReadsTheRest) {
