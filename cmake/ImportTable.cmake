@@ -13,6 +13,9 @@
 
 set(MOVARO_TABLE_OVERRIDES "" CACHE FILEPATH
     "Rows (CSV, TSV, phone.dat or the table's format) merged over the table: a row replaces the table's row of its prefix or adds one")
+option(MOVARO_TABLE_SKIP_BAD_ROWS
+       "Import a table of one's own without the rows that cannot be stored, each written with its reason to table/skipped-rows.txt of the build tree, in place of refusing it"
+       OFF)
 
 if(NOT DEFINED MOVARO_TABLE_FILE)
   set(MOVARO_TABLE_FILE "${MOVARO_TABLE}")
@@ -54,13 +57,20 @@ else()
   set(movaro_import_names "${PROJECT_SOURCE_DIR}/lookup/data/prefixes.txt")
   set(movaro_import_data "${PROJECT_SOURCE_DIR}/tools/tablegen/data")
   # A refused file stops the build here with its FILE:LINE messages, and nothing is written.
+  # Where rows may be skipped, tablegen prints how many, and the report names each.
+  set(movaro_import_skip)
+  if(MOVARO_TABLE_SKIP_BAD_ROWS)
+    set(movaro_import_skip --skip-bad-rows "${PROJECT_BINARY_DIR}/table/skipped-rows.txt")
+  endif()
   add_custom_command(
     OUTPUT "${MOVARO_TABLE_FILE}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${PROJECT_BINARY_DIR}/table"
-    COMMAND tablegen import ${movaro_import_over} --names "${movaro_import_names}"
-            --data "${movaro_import_data}" --output "${MOVARO_TABLE_FILE}" "${movaro_import_input}"
+    COMMAND tablegen import ${movaro_import_over} ${movaro_import_skip}
+            --names "${movaro_import_names}" --data "${movaro_import_data}"
+            --output "${MOVARO_TABLE_FILE}" "${movaro_import_input}"
     DEPENDS tablegen "${movaro_given_table}" ${MOVARO_TABLE_OVERRIDES} "${movaro_import_names}"
-            "${movaro_import_data}/cities.txt"
+            "${movaro_import_data}/cities.txt" "${movaro_import_data}/renames.txt"
+            "${movaro_import_data}/area_codes.txt"
     COMMENT "Importing the prefix table ${movaro_import_input}"
     VERBATIM)
   add_custom_target(movaro_imported_table DEPENDS "${MOVARO_TABLE_FILE}")

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -32,11 +33,11 @@ void Require(bool holds, const char* what, const std::string& detail = "") {
 // The conventions of the shipped table, read once.
 const tableimport::TableConventions& Conventions() {
   static const auto* conventions = [] {
-    const auto names = record::ReadFileBytes(MOVARO_FUZZ_NAMES_TABLE);
-    const auto cities = record::ReadFileBytes(MOVARO_FUZZ_DATA_DIR "/cities.txt");
-    const auto renames = record::ReadFileBytes(MOVARO_FUZZ_DATA_DIR "/renames.txt");
-    Require(names && cities && renames, "cannot read the names table, cities.txt or renames.txt");
-    return new tableimport::TableConventions(*names, *cities, *renames);
+    std::string unreadable;
+    const std::optional<tableimport::ConventionFiles> files =
+        tableimport::ReadConventionFiles(MOVARO_FUZZ_NAMES_TABLE, MOVARO_FUZZ_DATA_DIR, unreadable);
+    Require(files.has_value(), "cannot read", unreadable);
+    return new tableimport::TableConventions(*files);
   }();
   return *conventions;
 }
@@ -77,35 +78,10 @@ void CheckAnswers(const tableimport::ImportedTable& table) {
   ReleaseTableText();
 }
 
-}  // namespace
-
-const tableimport::TableFile& BaseTable() {
-  static const tableimport::TableFile base{
-      "base.txt",
-      text::ToGbk("1300000,010,北京市,北京市,北京联通GSM卡\r\n"
-                  "1300001,0519,江苏省,常州市,江苏联通如意通卡\r\n"
-                  "1303002,0451,黑龙江省,哈尔滨市,黑龙江联通校园亲情卡\r\n"
-                  "1620000,0771,广西省,南宁市,广西电信卡\r\n"
-                  "1899999,0991,新疆,乌鲁木齐,新疆电信CDMA卡\r\n"
-                  "1920000,020,广东省,广州市,广东广电卡\r\n"),
-      TableFormat::kOwn};
-  return base;
-}
-
-void CheckImport(std::string_view input, TableFormat format, const tableimport::TableFile* base) {
-  const tableimport::TableFile file{"input", std::string(input), format};
-  const tableimport::ImportedTable table = tableimport::ImportTable(file, base, Conventions());
-
-  if (!table.problems.empty()) {
-    static const std::regex kProblem("(input|base\\.txt):[0-9]+: [a-z][a-z-]*: [^\n]+");
-    for (const std::string& problem : table.problems) {
-      Require(std::regex_match(problem, kProblem),
-              "a problem is not FILE:LINE: rule: message:", problem);
-    }
-    Require(table.bytes.empty() && table.records.empty(), "a refused import yields a table");
-    return;
-  }
-
+// Checks an accepted import of `input` over `base`: it passes the checker, its records are
+// rows of the input or the base, and the reference lookup answers them.
+void CheckAccepted(const tableimport::ImportedTable& table, std::string_view input,
+                   TableFormat format, const tableimport::TableFile* base) {
   tablecheck::CheckOptions options;
   options.all_blocks = true;
   const tablecheck::CheckResult check = tablecheck::CheckTable(table.bytes, options);
@@ -130,6 +106,49 @@ void CheckImport(std::string_view input, TableFormat format, const tableimport::
   }
   Require(bytes == table.bytes, "the table is not its records");
   CheckAnswers(table);
+}
+
+}  // namespace
+
+const tableimport::TableFile& BaseTable() {
+  static const tableimport::TableFile base{
+      "base.txt",
+      text::ToGbk("1300000,010,北京市,北京市,北京联通GSM卡\r\n"
+                  "1300001,0519,江苏省,常州市,江苏联通如意通卡\r\n"
+                  "1303002,0451,黑龙江省,哈尔滨市,黑龙江联通校园亲情卡\r\n"
+                  "1620000,0771,广西省,南宁市,广西电信卡\r\n"
+                  "1899999,0991,新疆,乌鲁木齐,新疆电信CDMA卡\r\n"
+                  "1920000,020,广东省,广州市,广东广电卡\r\n"),
+      TableFormat::kOwn};
+  return base;
+}
+
+void CheckImport(std::string_view input, TableFormat format, const tableimport::TableFile* base) {
+  const tableimport::TableFile file{"input", std::string(input), format};
+  const tableimport::ImportedTable table = tableimport::ImportTable(file, base, Conventions());
+  // Leaving out the rows with problems refuses only what cannot be read at all, and whatever
+  // it accepts is held to the same checks.
+  const tableimport::ImportedTable rest =
+      tableimport::ImportTable(file, base, Conventions(), {.skip_bad_rows = true});
+  Require(table.problems.empty() || !rest.problems.empty() || rest.skipped_rows > 0,
+          "rows were left out, but none is named");
+  for (const tableimport::ImportedTable* outcome : {&table, &rest}) {
+    if (!outcome->problems.empty()) {
+      static const std::regex kProblem("(input|base\\.txt):[0-9]+: [a-z][a-z-]*: [^\n]+");
+      for (const std::string& problem : outcome->problems) {
+        Require(std::regex_match(problem, kProblem),
+                "a problem is not FILE:LINE: rule: message:", problem);
+        // Fields are quoted cut short, so no message echoes a large cell.
+        Require(problem.size() <= 1024,
+                "a problem is longer than 1024 bytes:", problem.substr(0, 200));
+      }
+      Require(outcome->bytes.empty() && outcome->records.empty(),
+              "a refused import yields a table");
+      Require(outcome->problem_count >= outcome->problems.size(), "a problem is not counted");
+      continue;
+    }
+    CheckAccepted(*outcome, input, format, base);
+  }
 }
 
 }  // namespace movaro::fuzz

@@ -1,7 +1,8 @@
 # Builds the library from tables of one's own, in one scratch build directory configured
 # anew for each: a CSV, a TSV, a phone.dat that the test makes, and an overrides file over
 # the CSV. Each library must answer the rows of the expected table exactly as it has them;
-# a bad file must stop the build with its FILE:LINE message, and no library is built from it.
+# a bad file must stop the build with its FILE:LINE message, and no library is built from it,
+# unless the build is asked to skip bad rows.
 # Usage: cmake -DSOURCE_DIR=<project> -DBINARY_DIR=<scratch build> -DGENERATOR=<generator>
 #              -DC_COMPILER=<cc> -DCXX_COMPILER=<c++> -DFIXTURES=<dir> -DEXPECTED=<dir>
 #              -DANSWER_RECORDS=<program> -DMAKE_PHONE_DAT=<program> -P build_import_test.cmake
@@ -51,7 +52,8 @@ expect_answers("${FIXTURES}/good.csv" "${FIXTURES}/overrides.csv" "${EXPECTED}/o
 # A bad file stops the build at its line, and no library is built from it.
 file(GLOB libraries "${BINARY_DIR}/lib/libMovaro.so*")
 file(REMOVE ${libraries})
-configure_with("${FIXTURES}/bad_two_area_codes.csv" "-DMOVARO_TABLE_OVERRIDES=")
+configure_with("${FIXTURES}/bad_two_area_codes.csv" "-DMOVARO_TABLE_OVERRIDES="
+               -DMOVARO_TABLE_SKIP_BAD_ROWS=OFF)
 build_library()
 file(GLOB libraries "${BINARY_DIR}/lib/libMovaro.so*")
 if(status EQUAL 0 OR libraries)
@@ -61,3 +63,18 @@ if(NOT output MATCHES "bad_two_area_codes.csv:3: city-area-code: ")
   message(FATAL_ERROR "the build of bad_two_area_codes.csv failed without its line:\n${output}")
 endif()
 message(STATUS "refused bad_two_area_codes.csv at its line")
+
+# Asked to, the build leaves the bad row out, says how many it left out, and names it with
+# its reason in the report.
+configure_with("${FIXTURES}/bad_two_area_codes.csv" "-DMOVARO_TABLE_OVERRIDES="
+               -DMOVARO_TABLE_SKIP_BAD_ROWS=ON)
+build_library()
+file(GLOB libraries "${BINARY_DIR}/lib/libMovaro.so*")
+if(NOT status EQUAL 0 OR NOT libraries OR NOT output MATCHES "tablegen: 1 rows skipped")
+  message(FATAL_ERROR "the build did not skip the bad row of bad_two_area_codes.csv:\n${output}")
+endif()
+file(READ "${BINARY_DIR}/table/skipped-rows.txt" report)
+if(NOT report MATCHES "^[^\n]*bad_two_area_codes.csv:3: city-area-code: [^\n]*; the row: 1620001,")
+  message(FATAL_ERROR "the report of skipped rows does not name the row:\n${report}")
+endif()
+message(STATUS "skipped the bad row of bad_two_area_codes.csv, named in its report")

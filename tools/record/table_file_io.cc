@@ -4,6 +4,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "tools/record/replacement_file.h"
+
 namespace movaro::record {
 
 std::vector<FileLine> SplitLines(std::string_view bytes) {
@@ -29,19 +31,16 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
   return bytes;
 }
 
-bool WriteFileBytes(const std::filesystem::path& path, const std::string& bytes) {
-  const std::filesystem::path temporary = path.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
-      return false;
-    }
-  }
-  // std::filesystem::rename replaces an existing file on Windows too, where std::rename
-  // refuses, so that a rebuild can write the file again.
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  return !error;
+bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
+  ReplacementFile file(path);
+  if (file.Write(bytes)) file.Commit();
+  error = file.error();
+  return error.empty();
+}
+
+bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes) {
+  std::string error;
+  return WriteFileBytes(path, bytes, error);
 }
 
 }  // namespace movaro::record

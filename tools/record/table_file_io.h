@@ -22,9 +22,14 @@ std::vector<FileLine> SplitLines(std::string_view bytes);
 // Returns the bytes of the regular file `path`, or nullopt when it cannot be read.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 
-// Writes `bytes` to `path` through a temporary file beside it, so that a failed run leaves
-// the old file whole; returns whether it succeeded.
-bool WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
+// Writes `bytes` to `path` through a temporary file beside it (replacement_file.h), so that
+// a failed run leaves the old file whole and no temporary file behind; refuses a `path`
+// that exists and is not a regular file. Returns whether it succeeded, and else says why in
+// `error`.
+bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+
+// Writes `bytes` to `path` as above; returns whether it succeeded.
+bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace movaro::record
 

@@ -106,7 +106,7 @@ std::vector<DataLine> CsvRows(std::string_view file, const std::string& text, st
 
 // Fills in the current divisions: a municipality is its own city (its rows are 市辖区 and
 // 县); the county-level cities that a province administers itself come from the counties
-// file, not from their group row; a city that cities.txt shortens is there in both forms.
+// file, not from their group row; a division that cities.txt shortens is there in both forms.
 void ParseDivisions(const DataFiles& files, GeneratorData& data) {
   std::map<std::string, std::string> provinces;  // code to province value
   for (const DataLine& row : CsvRows("divisions/provinces.csv", files.division_provinces, 2)) {
@@ -135,7 +135,10 @@ void ParseDivisions(const DataFiles& files, GeneratorData& data) {
     }
   }
   for (const DataLine& row : CsvRows("divisions/counties.csv", files.division_counties, 4)) {
-    divisions.emplace(province_of("divisions/counties.csv", row, row.fields[3]), row.fields[1]);
+    const std::string province = province_of("divisions/counties.csv", row, row.fields[3]);
+    divisions.emplace(province, row.fields[1]);
+    const auto short_name = data.city_names.find({province, row.fields[1]});
+    if (short_name != data.city_names.end()) divisions.emplace(province, short_name->second);
   }
   data.divisions.assign(divisions.begin(), divisions.end());
 }
@@ -180,6 +183,19 @@ std::map<CityKey, Rename> ParseRenames(std::string_view renames_txt) {
   return renames;
 }
 
+std::map<CityKey, std::string> ParseAreaCodes(std::string_view area_codes_txt) {
+  std::map<CityKey, std::string> area_codes;
+  for (const DataLine& line : DataLines(std::string(area_codes_txt))) {
+    ExpectFields("area_codes.txt", line, 3);
+    if (!AllDigits(line.fields[2]) || line.fields[2].front() != '0') {
+      Fail("area_codes.txt", line.number, "not an area code: " + line.fields[2]);
+    }
+    InsertOnce(area_codes, {line.fields[0], line.fields[1]}, line.fields[2], "area_codes.txt",
+               line.number);
+  }
+  return area_codes;
+}
+
 GeneratorData ParseGeneratorData(const DataFiles& files) {
   GeneratorData data;
   // The checker's province values are the only ones; each is a spelling of itself, and
@@ -206,14 +222,7 @@ GeneratorData ParseGeneratorData(const DataFiles& files) {
            current.second + " is no current division of " + current.first);
     }
   }
-  for (const DataLine& line : DataLines(files.area_codes)) {
-    ExpectFields("area_codes.txt", line, 3);
-    if (!AllDigits(line.fields[2]) || line.fields[2].front() != '0') {
-      Fail("area_codes.txt", line.number, "not an area code: " + line.fields[2]);
-    }
-    InsertOnce(data.area_codes, {line.fields[0], line.fields[1]}, line.fields[2], "area_codes.txt",
-               line.number);
-  }
+  data.area_codes = ParseAreaCodes(files.area_codes);
   for (const DataLine& line : DataLines(files.area_code_mergers)) {
     ExpectFields("area_code_mergers.txt", line, 5);
     const std::string& province = line.fields[0];

@@ -96,6 +96,10 @@ std::map<CityKey, std::string> ParseCityNames(std::string_view cities_txt);
 // name) to the current one. Throws GeneratorError naming a faulty line.
 std::map<CityKey, Rename> ParseRenames(std::string_view renames_txt);
 
+// Parses area_codes.txt alone: (province, city) to its curated area code. Throws
+// GeneratorError naming a faulty line.
+std::map<CityKey, std::string> ParseAreaCodes(std::string_view area_codes_txt);
+
 // Reads provinces.txt, cities.txt, renames.txt, area_codes.txt, area_code_mergers.txt,
 // blocks.txt, overrides.txt
 // and the division list divisions/{provinces,cities,counties}.csv from `dir` and parses them.

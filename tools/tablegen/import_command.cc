@@ -1,12 +1,17 @@
 // The import command: tablegen import [--over BASE] [--names TABLE] [--data DIR]
-// --output FILE INPUT
+// [--max-problems N] [--skip-bad-rows REPORT] --output FILE INPUT
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include "tools/record/table_file_io.h"
 #include "tools/tablegen/commands.h"
@@ -17,8 +22,30 @@
 namespace movaro::tablegen {
 namespace {
 
-// Problems shown; the rest are counted.
+// Distinct problems shown unless --max-problems says otherwise; the rest are counted.
 constexpr std::size_t kShownProblems = 200;
+
+// Returns `text` as a count of problems, or nullopt when it is not a decimal number.
+std::optional<std::size_t> ParseCount(const char* text) {
+  std::size_t count = 0;
+  const char* end = text + std::strlen(text);
+  const auto [rest, error] = std::from_chars(text, end, count);
+  if (error != std::errc() || rest != end || text == end) return std::nullopt;
+  return count;
+}
+
+// Returns the problems of `table` by rule, "rule N, rule N", most frequent first.
+std::string ByRule(const tableimport::ImportedTable& table) {
+  std::vector<std::pair<std::size_t, std::string>> rules;
+  for (const auto& [rule, count] : table.problems_by_rule) rules.emplace_back(count, rule);
+  std::stable_sort(rules.begin(), rules.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::string text;
+  for (const auto& [count, rule] : rules) {
+    text += (text.empty() ? "" : ", ") + rule + " " + std::to_string(count);
+  }
+  return text;
+}
 
 // Reads `path` as a table file in its detected format; prints why not and returns nullopt.
 std::optional<tableimport::TableFile> ReadTableFile(const std::string& path) {
@@ -34,7 +61,8 @@ std::optional<tableimport::TableFile> ReadTableFile(const std::string& path) {
 }  // namespace
 
 const std::string_view kImportUsage =
-    "usage: tablegen import [--over BASE] [--names TABLE] [--data DIR] --output FILE INPUT\n"
+    "usage: tablegen import [--over BASE] [--names TABLE] [--data DIR] [--max-problems N]\n"
+    "                       [--skip-bad-rows REPORT] --output FILE INPUT\n"
     "  converts INPUT, a table of one's own, into the table's format (GBK, CR LF), and\n"
     "  refuses it whole, with FILE:LINE: rule: message for each problem, where it breaks\n"
     "  a rule of the table. INPUT is one of:\n"
@@ -48,9 +76,15 @@ const std::string_view kImportUsage =
     "                 INPUT replaces BASE's row of its prefix or adds one\n"
     "  --names TABLE  the table whose city names the import follows (default: the\n"
     "                 shipped table, share/movaro/tablegen/prefixes.txt when installed)\n"
-    "  --data DIR     the generator's data, for cities.txt (default: the shipped data,\n"
-    "                 share/movaro/tablegen/data when installed)\n"
-    "  --output FILE  where to write the table; written only when INPUT is accepted\n";
+    "  --data DIR     the generator's data, for cities.txt, renames.txt and area_codes.txt\n"
+    "                 (default: the shipped data, share/movaro/tablegen/data when installed)\n"
+    "  --max-problems N\n"
+    "                 show at most N distinct problems (default 200); all are counted\n"
+    "  --skip-bad-rows REPORT\n"
+    "                 leave out the rows that cannot be stored and import the rest; each\n"
+    "                 row left out is written to REPORT with its reason\n"
+    "  --output FILE  where to write the table, a regular file or none yet; written only\n"
+    "                 when INPUT is accepted\n";
 
 int RunImportCommand(int argc, char** argv) {
   std::string base_path;
@@ -58,6 +92,8 @@ int RunImportCommand(int argc, char** argv) {
   std::filesystem::path data_dir = DefaultDataDir();
   std::string output;
   std::string input_path;
+  std::string report_path;
+  std::size_t max_problems = kShownProblems;
   for (int i = 1; i < argc; ++i) {
     const bool has_value = i + 1 < argc;
     if (std::strcmp(argv[i], "--over") == 0 && has_value) {
@@ -66,6 +102,11 @@ int RunImportCommand(int argc, char** argv) {
       names_path = argv[++i];
     } else if (std::strcmp(argv[i], "--data") == 0 && has_value) {
       data_dir = argv[++i];
+    } else if (std::strcmp(argv[i], "--skip-bad-rows") == 0 && has_value) {
+      report_path = argv[++i];
+    } else if (std::strcmp(argv[i], "--max-problems") == 0 && has_value &&
+               ParseCount(argv[i + 1])) {
+      max_problems = *ParseCount(argv[++i]);
     } else if ((std::strcmp(argv[i], "--output") == 0 || std::strcmp(argv[i], "-o") == 0) &&
                has_value) {
       output = argv[++i];
@@ -81,19 +122,16 @@ int RunImportCommand(int argc, char** argv) {
     return 2;
   }
 
-  const std::optional<std::string> names = record::ReadFileBytes(names_path);
-  const std::optional<std::string> cities = record::ReadFileBytes(data_dir / "cities.txt");
-  const std::optional<std::string> renames = record::ReadFileBytes(data_dir / "renames.txt");
-  if (!names || !cities || !renames) {
-    std::cerr << "tablegen: cannot read "
-              << (!names ? names_path
-                         : (data_dir / (cities ? "renames.txt" : "cities.txt")).string())
-              << '\n';
+  std::string unreadable;
+  const std::optional<tableimport::ConventionFiles> files =
+      tableimport::ReadConventionFiles(names_path, data_dir, unreadable);
+  if (!files) {
+    std::cerr << "tablegen: cannot read " << unreadable << '\n';
     return 2;
   }
   std::optional<tableimport::TableConventions> conventions;
   try {
-    conventions.emplace(*names, *cities, *renames);
+    conventions.emplace(*files);
   } catch (const std::exception& error) {
     std::cerr << "tablegen: " << names_path << ": " << error.what() << '\n';
     return 2;
@@ -104,26 +142,43 @@ int RunImportCommand(int argc, char** argv) {
   const std::optional<tableimport::TableFile> input = ReadTableFile(input_path);
   if (!input) return 2;
 
-  const tableimport::ImportedTable table =
-      tableimport::ImportTable(*input, base ? &*base : nullptr, *conventions);
-  for (std::size_t i = 0; i < table.problems.size() && i < kShownProblems; ++i) {
-    std::cerr << table.problems[i] << '\n';
-  }
-  if (table.problems.size() > kShownProblems) {
-    std::cerr << "tablegen: " << table.problems.size() - kShownProblems
-              << " more problems not shown\n";
-  }
+  const tableimport::ImportedTable table = tableimport::ImportTable(
+      *input, base ? &*base : nullptr, *conventions, {.skip_bad_rows = !report_path.empty()});
+  for (const std::string& note : table.notes) std::cerr << "tablegen: " << note << '\n';
   if (!table.problems.empty()) {
-    std::cerr << "tablegen: " << input_path << " refused: nothing written\n";
+    for (std::size_t i = 0; i < table.problems.size() && i < max_problems; ++i) {
+      std::cerr << table.problems[i] << '\n';
+    }
+    if (table.problems.size() > max_problems) {
+      std::cerr << "tablegen: " << table.problems.size() - max_problems
+                << " more distinct problems not shown (--max-problems)\n";
+    }
+    std::cerr << "tablegen: " << input_path
+              << " refused, nothing written; problems by rule: " << ByRule(table) << '\n'
+              << "tablegen: " << table.problem_count << " problems in all\n";
     return 1;
   }
-  if (!record::WriteFileBytes(output, table.bytes)) {
-    std::cerr << "tablegen: cannot write " << output << '\n';
+  std::string why;
+  if (!report_path.empty()) {
+    std::string report;
+    for (const std::string& line : table.skipped) report += line + '\n';
+    if (!record::WriteFileBytes(report_path, report, why)) {
+      std::cerr << "tablegen: cannot write " << report_path << ": " << why << '\n';
+      return 1;
+    }
+  }
+  if (!record::WriteFileBytes(output, table.bytes, why)) {
+    std::cerr << "tablegen: cannot write " << output << ": " << why << '\n';
     return 1;
   }
   std::cout << "tablegen: " << table.records.size() << " records from " << input_path << " ("
             << tableimport::FormatName(input->format) << ")"
             << (base ? " over " + base_path : std::string()) << " written to " << output << '\n';
+  if (!report_path.empty()) {
+    std::cout << "tablegen: " << table.skipped_rows << " rows skipped"
+              << (table.skipped_rows == 0 ? "" : " (" + ByRule(table) + ")")
+              << ", each with its reason in " << report_path << '\n';
+  }
   return 0;
 }
 

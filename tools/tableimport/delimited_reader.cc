@@ -35,14 +35,12 @@ constexpr std::array<ColumnNames, kColumnCount> kColumns = {{
 // A line of the file, not yet decoded.
 using Line = record::FileLine;
 
-// Returns the lines of `bytes` that are not blank.
-std::vector<Line> Lines(std::string_view bytes) {
-  std::vector<Line> lines = record::SplitLines(bytes);
-  std::erase_if(lines, [](const Line& line) {
-    return line.bytes.find_first_not_of(' ') == std::string_view::npos;
-  });
-  return lines;
-}
+// The most line breaks that a quoted cell runs over: a stray quote on each of many lines
+// would otherwise send every one of them on to the end of the file.
+constexpr std::size_t kMostLinesOfACell = 100;
+
+// Returns whether `text` holds nothing but spaces.
+bool Blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 // Returns `text` without the spaces at both ends.
 std::string_view Trim(std::string_view text) {
@@ -51,22 +49,43 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// Splits `line` into cells at `separator`, unquoting quoted cells; nullopt when a quoted
-// cell does not end right before a separator or the line's end.
-std::optional<std::vector<std::string>> Cells(std::string_view line, char separator) {
+// A record of the file: its cells, read from one line or, where a quoted cell holds line
+// breaks, from several; the number of its first line; and what is wrong with it.
+struct Record {
+  std::size_t line = 0;
   std::vector<std::string> cells;
+  std::string problem;  // a quote that does not end where it should; "" when none
+};
+
+// Reads the record that begins at `lines[at]`, the decoded lines of the file, unquoting
+// quoted cells; a quoted cell runs on over line breaks, which it keeps as LF, until its
+// closing quote, over at most kMostLinesOfACell line breaks. Moves `at` past the record's
+// last line, or past its first when a quote does not close.
+Record ReadRecord(const std::vector<std::string>& lines, const std::vector<Line>& numbers,
+                  std::size_t& at, char separator) {
+  Record record;
+  record.line = numbers[at].number;
+  const std::size_t first = at;
+  std::string_view line = lines[at];
   std::size_t i = 0;
   while (true) {
     while (i < line.size() && line[i] == ' ') ++i;
     std::string cell;
     if (i < line.size() && line[i] == '"') {
       bool closed = false;
-      for (++i; i < line.size(); ++i) {
+      for (++i;;) {
+        if (i == line.size()) {
+          if (at + 1 == lines.size() || at - first == kMostLinesOfACell) break;
+          line = lines[++at];
+          i = 0;
+          cell += '\n';
+          continue;
+        }
         if (line[i] != '"') {
-          cell += line[i];
+          cell += line[i++];
         } else if (i + 1 < line.size() && line[i + 1] == '"') {
           cell += '"';
-          ++i;
+          i += 2;
         } else {
           closed = true;
           ++i;
@@ -74,16 +93,27 @@ std::optional<std::vector<std::string>> Cells(std::string_view line, char separa
         }
       }
       while (i < line.size() && line[i] == ' ') ++i;
-      if (!closed || (i < line.size() && line[i] != separator)) return std::nullopt;
+      if (!closed) {
+        // The lines after this one are read as rows again, so that one stray quote does not
+        // hide the rest of the file.
+        at = first;
+        record.problem = "a quoted cell that begins here does not end within " +
+                         std::to_string(kMostLinesOfACell) + " lines nor by the end of the file";
+      } else if (i < line.size() && line[i] != separator) {
+        record.problem = "a quoted cell does not end at its separator";
+      }
+      if (!record.problem.empty()) break;
     } else {
       const std::size_t end = std::min(line.find(separator, i), line.size());
       cell = Trim(line.substr(i, end - i));
       i = end;
     }
-    cells.push_back(std::move(cell));
-    if (i >= line.size()) return cells;
+    record.cells.push_back(std::move(cell));
+    if (i >= line.size()) break;
     ++i;  // the separator
   }
+  ++at;
+  return record;
 }
 
 // Returns `name` with its ASCII letters in lower case.
@@ -127,9 +157,9 @@ SourceTable ReadDelimitedTable(std::string_view bytes, char separator) {
   SourceTable table;
   const bool marked = bytes.starts_with(kByteOrderMark);
   if (marked) bytes.remove_prefix(kByteOrderMark.size());
-  const std::vector<Line> lines = Lines(bytes);
-  if (lines.empty()) {
-    table.problems.push_back({1, "column", "no header line: the file is empty"});
+  const std::vector<Line> lines = record::SplitLines(bytes);
+  if (std::all_of(lines.begin(), lines.end(), [](const Line& line) { return Blank(line.bytes); })) {
+    table.problems.push_back({1, "column", "no header line: the file is empty", true});
     return table;
   }
 
@@ -149,36 +179,52 @@ SourceTable ReadDelimitedTable(std::string_view bytes, char separator) {
     }
   }
   const char* charset = gbk ? "GBK" : "UTF-8";
-  for (std::size_t number : invalid) {
-    table.problems.push_back(
-        {number, "encoding",
-         std::string("the line is not valid ") + charset + " text, the charset of the file"});
-  }
   const text::Converter& converter = gbk ? from_gbk : from_utf8;
-  const auto decode = [&converter](std::string_view line) {
-    std::string utf8;
-    converter.Append(line, utf8);
-    return utf8;
-  };
+  // Each line decoded; a broken one is reported and stands empty, so that it breaks no
+  // other line's record.
+  std::vector<std::string> decoded(lines.size());
+  std::vector<bool> broken(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    broken[i] = std::binary_search(invalid.begin(), invalid.end(), lines[i].number);
+    if (broken[i]) {
+      table.problems.push_back(
+          {lines[i].number, "encoding",
+           std::string("the line is not valid ") + charset + " text, the charset of the file"});
+    } else {
+      converter.Append(lines[i].bytes, decoded[i]);
+    }
+  }
+  // A byte order mark past the start: files joined together, whose mark would be an
+  // invisible part of a cell.
+  if (!gbk) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::size_t mark = decoded[i].find(kByteOrderMark);
+      if (mark == std::string::npos) continue;
+      table.problems.push_back({lines[i].number, "encoding",
+                                "a byte order mark (U+FEFF) at byte " + std::to_string(mark + 1) +
+                                    " of the line, inside the file: were two files joined?"});
+      broken[i] = true;
+    }
+  }
 
-  const Line& header_line = lines.front();
-  if (std::binary_search(invalid.begin(), invalid.end(), header_line.number)) return table;
-  const std::optional<std::vector<std::string>> header =
-      Cells(decode(header_line.bytes), separator);
-  if (!header) {
-    table.problems.push_back(
-        {header_line.number, "quote", "a quoted name does not end at its separator"});
+  std::size_t at = 0;
+  while (Blank(lines[at].bytes) && !broken[at]) ++at;
+  if (broken[at]) return table;
+  const Record header = ReadRecord(decoded, lines, at, separator);
+  if (!header.problem.empty()) {
+    table.problems.push_back({header.line, "quote", header.problem, true});
     return table;
   }
   std::array<std::optional<std::size_t>, kColumnCount> where;
-  for (std::size_t i = 0; i < header->size(); ++i) {
-    const int column = ColumnOf((*header)[i]);
+  const auto header_problem = [&](std::string message) {
+    table.problems.push_back({header.line, "column", std::move(message), true});
+  };
+  for (std::size_t i = 0; i < header.cells.size(); ++i) {
+    const int column = ColumnOf(header.cells[i]);
     if (column == kColumnCount) continue;
     if (where[column]) {
-      table.problems.push_back({header_line.number, "column",
-                                "columns " + std::to_string(*where[column] + 1) + " and " +
-                                    std::to_string(i + 1) + " both name " +
-                                    std::string(kColumns[column].what)});
+      header_problem("columns " + std::to_string(*where[column] + 1) + " and " +
+                     std::to_string(i + 1) + " both name " + std::string(kColumns[column].what));
     } else {
       where[column] = i;
     }
@@ -191,40 +237,54 @@ SourceTable ReadDelimitedTable(std::string_view bytes, char separator) {
       known +=
           (n + 1 == names.size() || names[n + 1].empty() ? " or " : ", ") + std::string(names[n]);
     }
-    table.problems.push_back(
-        {header_line.number, "column",
-         "no column for " + std::string(kColumns[column].what) + " (" + known + ")"});
+    header_problem("no column for " + std::string(kColumns[column].what) + " (" + known + ")");
   }
-  if (!table.problems.empty()) return table;
+  if (std::any_of(table.problems.begin(), table.problems.end(),
+                  [](const ImportProblem& problem) { return problem.whole_file; })) {
+    return table;
+  }
 
-  for (auto line = lines.begin() + 1; line != lines.end(); ++line) {
-    if (std::binary_search(invalid.begin(), invalid.end(), line->number)) continue;
-    const std::optional<std::vector<std::string>> cells = Cells(decode(line->bytes), separator);
-    if (!cells) {
-      table.problems.push_back(
-          {line->number, "quote", "a quoted cell does not end at its separator"});
+  while (at < lines.size()) {
+    if (broken[at]) {
+      ++at;
       continue;
     }
-    if (cells->size() != header->size()) {
-      table.problems.push_back({line->number, "column",
-                                std::to_string(cells->size()) + " columns, the header has " +
-                                    std::to_string(header->size())});
+    if (Blank(lines[at].bytes)) {
+      ++at;
+      continue;
+    }
+    const std::size_t first = at;
+    const Record row = ReadRecord(decoded, lines, at, separator);
+    // A record over a broken line has been reported there.
+    if (std::find(broken.begin() + static_cast<std::ptrdiff_t>(first),
+                  broken.begin() + static_cast<std::ptrdiff_t>(at),
+                  true) != broken.begin() + static_cast<std::ptrdiff_t>(at)) {
+      continue;
+    }
+    if (!row.problem.empty()) {
+      table.problems.push_back({row.line, "quote", row.problem});
+      continue;
+    }
+    if (row.cells.size() != header.cells.size()) {
+      table.problems.push_back({row.line, "column",
+                                std::to_string(row.cells.size()) + " columns, the header has " +
+                                    std::to_string(header.cells.size())});
       continue;
     }
     std::array<std::string, kColumnCount> fields;
     bool complete = true;
     for (int column = 0; column < kColumnCount; ++column) {
       if (!where[column]) continue;
-      fields[column] = (*cells)[*where[column]];
+      fields[column] = row.cells[*where[column]];
       if (fields[column].empty() && kColumns[column].required) {
-        table.problems.push_back({line->number, "empty-field",
+        table.problems.push_back({row.line, "empty-field",
                                   std::string(kColumns[column].what) + " is empty (column " +
                                       std::to_string(*where[column] + 1) + ")"});
         complete = false;
       }
     }
     if (!complete) continue;
-    table.rows.push_back({line->number, std::move(fields[kPrefix]), std::move(fields[kAreaCode]),
+    table.rows.push_back({row.line, std::move(fields[kPrefix]), std::move(fields[kAreaCode]),
                           std::move(fields[kProvince]), std::move(fields[kCity]),
                           std::move(fields[kCarrier]), std::move(fields[kCardType])});
   }

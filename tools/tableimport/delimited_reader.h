@@ -14,14 +14,17 @@
 //   区号, area_code or city_code     the area code
 //   卡类型 or card_type (optional)   the card type
 // English names in any case; other columns are ignored. A cell may be quoted with ", a "
-// inside it doubled; spaces around a cell are dropped. Blank lines are skipped.
+// inside it doubled, and may hold line breaks; spaces around a cell are dropped. Blank lines
+// are skipped. A row's line is that of its first line in the file.
 namespace movaro::tableimport {
 
 // Returns the rows of `bytes`, a table whose cells `separator` (',' or '\t') separates.
-// Problems: "encoding" for a line that is not valid text in the file's charset (UTF-8
-// where the file has a byte order mark or is valid UTF-8 throughout, else GBK), "column"
-// for a missing, doubled or unknown-width column, "quote" for a quoted cell that does not
-// end at its separator, "empty-field" for an empty cell of a column that needs a value.
+// Problems: "encoding" for each line that is not valid text in the file's charset (UTF-8
+// where the file has a byte order mark or is valid UTF-8 throughout, else GBK) or that
+// holds a byte order mark past the file's start, "column" for a missing, doubled or
+// unknown-width column, "quote" for a quoted cell that does not end at its separator or
+// not at all, "empty-field" for an empty cell of a column that needs a value. Problems of
+// the header are the whole file's; the others leave out their row only.
 SourceTable ReadDelimitedTable(std::string_view bytes, char separator);
 
 }  // namespace movaro::tableimport

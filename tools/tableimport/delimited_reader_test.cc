@@ -75,5 +75,62 @@ TEST(DelimitedReaderTest, RefusesEachBrokenFileAtItsLine) {
   }
 }
 
+// A quoted cell may run over line breaks, which it keeps; the rows after it keep the
+// numbers of their own lines, and the row its first line's.
+TEST(DelimitedReaderTest, KeepsLineNumbersAcrossQuotedLineBreaks) {
+  const SourceTable table = ReadDelimitedTable(
+      "号段,省份,城市,运营商,区号\n"
+      "1620000,广西,\"南\r\n\n宁\",电信,0771\n"
+      "1620001,广西,南宁,电信,0771\n"
+      "1620002,广西,南宁,电信,0771,x\n",
+      ',');
+  ASSERT_EQ(table.rows.size(), 2u);
+  EXPECT_EQ(table.rows[0].line, 2u);
+  EXPECT_EQ(table.rows[0].city, "南\n\n宁");
+  EXPECT_EQ(table.rows[1].line, 5u);
+  ASSERT_EQ(table.problems.size(), 1u);
+  EXPECT_EQ(table.problems[0].line, 6u);
+  EXPECT_EQ(table.problems[0].rule, "column");
+}
+
+// A quote that does not close within 100 lines is a stray one: the lines after it are rows.
+TEST(DelimitedReaderTest, AStrayQuoteHidesNoRows) {
+  std::string csv = "号段,省份,城市,运营商,区号\n1620000,\"广西,南宁,电信,0771\n";
+  for (int i = 1; i <= 150; ++i) csv += std::to_string(1620000 + i) + ",广西,南宁,电信,0771\n";
+  const SourceTable table = ReadDelimitedTable(csv, ',');
+  ASSERT_EQ(table.problems.size(), 1u);
+  EXPECT_EQ(table.problems[0].line, 2u);
+  EXPECT_EQ(table.problems[0].rule, "quote");
+  ASSERT_EQ(table.rows.size(), 150u);
+  EXPECT_EQ(table.rows[0].line, 3u);
+}
+
+// Every broken line is named, and the other rows are still read: a mark of a second file's
+// start, a line of another charset, a quote left open to the end.
+TEST(DelimitedReaderTest, NamesEveryBrokenLineAndReadsTheRest) {
+  const SourceTable table = ReadDelimitedTable(
+      "号段,省份,城市,运营商,区号\n"
+      "1620000,广西,南宁,电信,0771\n"
+      "\xEF\xBB\xBF"
+      "1620001,广西,南宁,电信,0771\n"
+      "1620002,广西,南\xFF宁,电信,0771\n"
+      "1620003,广西,南宁,电信,0771\n"
+      "1620004,广西,南\xC4宁,电信,0771\n"
+      "1620005,\"广西,南宁,电信,0771\n"
+      "1620006,广西,南宁,电信,0771\n",
+      ',');
+  std::vector<std::pair<std::size_t, std::string>> problems;
+  for (const ImportProblem& problem : table.problems) {
+    problems.emplace_back(problem.line, problem.rule);
+    EXPECT_FALSE(problem.whole_file);
+  }
+  EXPECT_EQ(problems, (std::vector<std::pair<std::size_t, std::string>>{
+                          {4, "encoding"}, {6, "encoding"}, {3, "encoding"}, {7, "quote"}}));
+  EXPECT_NE(table.problems[2].message.find("byte order mark"), std::string::npos);
+  ASSERT_EQ(table.rows.size(), 3u);
+  EXPECT_EQ(table.rows[1].line, 5u);
+  EXPECT_EQ(table.rows[2].line, 8u);
+}
+
 }  // namespace
 }  // namespace movaro::tableimport

@@ -93,7 +93,8 @@ SourceTable ReadPhoneDat(std::string_view bytes) {
   if (bytes.size() < kHeaderSize) {
     table.problems.push_back({0, "header",
                               std::to_string(bytes.size()) +
-                                  " bytes: shorter than the 8 bytes of version and index offset"});
+                                  " bytes: shorter than the 8 bytes of version and index offset",
+                              true});
     return table;
   }
   const std::size_t index_offset = Uint32At(bytes, 4);
@@ -103,7 +104,8 @@ SourceTable ReadPhoneDat(std::string_view bytes) {
                               "the index at offset " + std::to_string(index_offset) +
                                   " does not lie in whole " +
                                   "9-byte entries between byte 8 and the end of the file (" +
-                                  std::to_string(bytes.size()) + " bytes)"});
+                                  std::to_string(bytes.size()) + " bytes)",
+                              true});
     return table;
   }
 
@@ -112,9 +114,19 @@ SourceTable ReadPhoneDat(std::string_view bytes) {
   // Many entries share a record: each is read once.
   std::map<std::size_t, std::variant<Record, RecordProblem>> records;
   std::size_t number = 0;
+  // The family's lookups search the index by halves, so an index out of order answers
+  // wrongly there; the import sorts the rows, and says so.
+  std::uint32_t last_prefix = 0;
+  std::size_t unsorted = 0;
+  std::string first_unsorted;
   for (std::size_t at = index_offset; at < bytes.size(); at += kEntrySize) {
     ++number;
     const std::uint32_t prefix = Uint32At(bytes, at);
+    if (number > 1 && prefix < last_prefix && unsorted++ == 0) {
+      first_unsorted = "entry " + std::to_string(number) + " (" + std::to_string(prefix) +
+                       ") follows " + std::to_string(last_prefix);
+    }
+    last_prefix = prefix;
     const std::size_t record_offset = Uint32At(bytes, at + 4);
     const auto carrier = static_cast<unsigned char>(bytes[at + 8]);
     auto record = records.find(record_offset);
@@ -135,6 +147,11 @@ SourceTable ReadPhoneDat(std::string_view bytes) {
     const Record& fields = std::get<Record>(record->second);
     table.rows.push_back({number, std::to_string(prefix), fields.area_code, fields.province,
                           fields.city, std::string(kCarriers[carrier]), ""});
+  }
+  if (unsorted > 0) {
+    table.notes.push_back(
+        "the index is not in ascending order of prefix (" + std::to_string(unsorted) +
+        " entries out of order, the first: " + first_unsorted + "); the imported table is sorted");
   }
   return table;
 }

@@ -20,7 +20,8 @@ namespace movaro::tableimport {
 // shorter than its header or an index that does not lie in whole entries behind the
 // records; per entry "record" for a record offset outside the records or not at a
 // record's start, a record without its NUL or of other than four fields, "carrier" for an
-// unknown carrier byte, "encoding" for a record that is not valid UTF-8, "empty-field".
+// unknown carrier byte, "encoding" for a record that is not valid UTF-8, "empty-field". An
+// index out of ascending order is read as it stands, with a note.
 SourceTable ReadPhoneDat(std::string_view bytes);
 
 }  // namespace movaro::tableimport

@@ -50,6 +50,17 @@ TEST(PhoneDatReaderTest, ReadsEveryEntryWithItsRecordAndCarrier) {
   EXPECT_TRUE(first.card_type.empty());
 }
 
+// The family's lookups search the index by halves: one out of order is read, and named.
+TEST(PhoneDatReaderTest, NamesAnIndexOutOfOrder) {
+  EXPECT_TRUE(ReadPhoneDat(MakePhoneDat(kEntries)).notes.empty());
+  const SourceTable table = ReadPhoneDat(MakePhoneDat({kEntries[1], kEntries[0], kEntries[2]}));
+  EXPECT_TRUE(table.problems.empty());
+  EXPECT_EQ(table.rows.size(), 3u);
+  ASSERT_EQ(table.notes.size(), 1u);
+  EXPECT_NE(table.notes[0].find("entry 2 (1620000) follows 1655555"), std::string::npos)
+      << table.notes[0];
+}
+
 TEST(PhoneDatReaderTest, RefusesEveryOffsetThatLeavesItsPlace) {
   const std::string good = MakePhoneDat(kEntries);
   const std::size_t index = good.size() - 9 * kEntries.size();

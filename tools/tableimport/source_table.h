@@ -24,14 +24,17 @@ struct SourceRow {
 // A problem with a file at a line: "FILE:LINE: rule: message" when shown.
 struct ImportProblem {
   std::size_t line = 0;
-  std::string rule;     // short name of the rule, such as "prefix"
-  std::string message;  // what is wrong, in UTF-8
+  std::string rule;         // short name of the rule, such as "prefix"
+  std::string message;      // what is wrong, in UTF-8
+  bool whole_file = false;  // the file cannot be read at all (its header), not only a row
 };
 
-// The rows of a file and its problems; a file with any problem is refused whole.
+// The rows of a file, its problems, and notes on what was read but is worth saying (an
+// index out of order). A problem of a row leaves the row out of `rows`.
 struct SourceTable {
   std::vector<SourceRow> rows;
   std::vector<ImportProblem> problems;
+  std::vector<std::string> notes;
 };
 
 }  // namespace movaro::tableimport
