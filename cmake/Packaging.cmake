@@ -168,6 +168,13 @@ libMovaro.so.1 through ctypes.")
     endif()
   endif()
 
+  # SQLite's loadable extension beside the tool, in a folder of the package's own: a module
+  # without a SONAME has no place in the library directory itself.
+  if(TARGET movaro AND TARGET movaro_sqlite)
+    install(TARGETS movaro_sqlite LIBRARY DESTINATION "${MOVARO_DEB_LIBDIR}/movaro"
+            COMPONENT movaro EXCLUDE_FROM_ALL)
+  endif()
+
   if(TARGET Telvane)
     install(TARGETS Telvane RUNTIME DESTINATION bin COMPONENT telvane EXCLUDE_FROM_ALL)
     install(FILES "${PROJECT_SOURCE_DIR}/frontend/qt/telvane.desktop" DESTINATION share/applications
@@ -250,7 +257,11 @@ Movaro::Movaro) for building programs that call zhm and VFzhm.")
       "look up where mainland-China mobile numbers were issued
 movaro looks numbers given as arguments or read from standard input, one a
 line, up in the Movaro library and prints the area code, province, city and
-card type of each, as text, TSV, CSV or JSON lines, in UTF-8 or GBK.")
+card type of each, as text, TSV, CSV or JSON lines, in UTF-8 or GBK.
+.
+The package also holds movaro_sqlite, a loadable extension of SQLite that
+adds the functions movaro_area_code, movaro_province, movaro_city,
+movaro_card_type and movaro_carrier.")
 
   set(CPACK_DEBIAN_TELVANE_PACKAGE_NAME telvane)
   set(CPACK_DEBIAN_TELVANE_PACKAGE_SECTION utils)
