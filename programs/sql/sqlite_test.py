@@ -15,31 +15,27 @@ SOURCE_DIR = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(SOURCE_DIR / "python" / "tests"))
 from conftest import read_number_cases  # noqa: E402
 
-FUNCTIONS = ("movaro_area_code", "movaro_province", "movaro_city", "movaro_card_type",
-             "movaro_carrier")
-HENAN = ("0393", "河南省", "濮阳市", "河南移动全球通卡", "移动")
-NONE = (None,) * 5
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "testing"))
+from sql_cases import FUNCTIONS, HENAN, NONE, TEXT_CASES  # noqa: E402
 
-# (SQL expression of the argument, the five functions' values.)
-CASES = [
-    ("'13939390587'", HENAN),
+
+def quoted(text):
+    return "'" + text.replace("'", "''") + "'"
+
+
+# (SQL expression of the argument, the five functions' values): the shared cases as text, and
+# what only SQLite's types bring.
+CASES = [(quoted(number), expected) for number, expected in TEXT_CASES] + [
     ("13939390587", HENAN),
-    ("'+86 139-3939-0587'", HENAN),
-    ("'１３９３９３９０５８７'", HENAN),
-    ("'13000001234'", ("010", "北京市", "北京市", "北京联通GSM卡", "联通")),
-    ("'18999991234'", ("0991", "新疆", "乌鲁木齐", "新疆电信CDMA卡", "电信")),
-    # A gap of the table: the prefix is not in it.
-    ("'13000021234'", NONE),
     ("NULL", NONE),
-    ("''", NONE),
-    ("'abc'", NONE),
-    # Seven digits are a prefix, not a number.
-    ("'1393939'", NONE),
     ("1393939", NONE),
     ("139393905870", NONE),
+    # The minus sign of a negative integer is no hyphen to drop.
     ("-13939390587", NONE),
     ("13939390587.0", NONE),
-    ("x'ff3133393339333930353837'", NONE),
+    # A blob as text: its bytes, here not UTF-8.
+    ("CAST(x'ff3133393339333930353837' AS TEXT)", NONE),
+    ("CAST(x'3133393339333930353837' AS TEXT)", HENAN),
 ]
 
 
