@@ -4,7 +4,9 @@ NULL rules, the composite row of movaro_lookup, a GROUP BY over a million rows a
 parallel query."""
 
 import json
+import os
 import pathlib
+import re
 import sys
 
 import pytest
@@ -14,6 +16,7 @@ from postgresql_server import Server  # noqa: E402
 from sql_cases import FUNCTIONS, TEXT_CASES  # noqa: E402
 
 ROWS = 1_000_000
+SQL_DOC = pathlib.Path(__file__).resolve().parents[2] / "doc" / "sql.md"
 
 
 @pytest.fixture(scope="module")
@@ -110,3 +113,23 @@ def test_a_parallel_query_runs_the_functions_in_workers(server):
     serial = server.psql("SET max_parallel_workers_per_gather = 0;" + query + ";")
     assert parallel == serial
     assert sorted(row[0] for row in serial) == sorted(["移动", "电信", "联通", "\\N"])
+
+
+def test_the_dump_loads_as_the_doc_says(server):
+    # The doc's block, run as written, with the build's tool on PATH.
+    blocks = re.findall(r"^```sql postgresql-dump\n(.*?)^```$", SQL_DOC.read_text(), re.M | re.S)
+    assert len(blocks) == 1, f"{SQL_DOC} holds {len(blocks)} blocks of sql postgresql-dump"
+    tool = pathlib.Path(os.environ["MOVARO_TOOL"])
+    provinces = server.psql(blocks[0], path=tool.parent)
+    assert len(provinces) == 3
+    records = pathlib.Path(os.environ["MOVARO_TABLE_FILE"]).read_bytes().count(b"\r\n")
+    # The loaded table holds the table's records, and a join with it says what the functions
+    # say for every number.
+    rows = server.psql("""
+        SELECT count(*) FROM movaro_prefixes;
+        SELECT count(*) FROM numbers LEFT JOIN movaro_prefixes p ON p.prefix = left(n, 7)
+        WHERE (p.city, p.area_code, p.province, p.card_type, p.carrier)
+              IS DISTINCT FROM (movaro_city(n), movaro_area_code(n), movaro_province(n),
+                                movaro_card_type(n), movaro_carrier(n));
+    """)
+    assert rows == [[str(records)], ["0"]]

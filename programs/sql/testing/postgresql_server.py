@@ -93,13 +93,17 @@ class Server:
         self.running = True
         return self
 
-    def psql(self, sql, database="postgres"):
-        """Runs `sql` in psql, stopping at the first error; returns the rows, each a list of
-        its columns (unaligned, tab-separated, NULL as \\N)."""
+    def psql(self, sql, database="postgres", path=None):
+        """Runs `sql` in psql, stopping at the first error, with `path` first on PATH when
+        given (for \\copy FROM PROGRAM); returns the rows, each a list of its columns
+        (unaligned, tab-separated, NULL as \\N)."""
+        env = dict(os.environ)
+        if path is not None:
+            env["PATH"] = f"{path}:{env.get('PATH', '/usr/bin:/bin')}"
         result = subprocess.run(
             [self.bindir / "psql", "-X", "-q", "-A", "-t", "-F", "\t", "-P", "null=\\N",
              "-v", "ON_ERROR_STOP=1", "-h", str(self.socket), "-U", "postgres", "-d", database],
-            input=sql.encode(), capture_output=True, check=False)
+            input=sql.encode(), capture_output=True, check=False, env=env)
         self._check(result, "psql")
         return [line.split("\t") for line in result.stdout.decode("utf-8").splitlines()]
 
