@@ -1,6 +1,7 @@
 """A PostgreSQL server of its own for the extension's test and benchmark: a copy of the
 system's server in a temporary tree, where the built extension sits beside the server's own,
-run as the unprivileged user nobody on a Unix socket in a folder of that user's. Nothing is
+run as the unprivileged user nobody (initdb refuses root; run by another user, the server runs as
+that user) on a Unix socket in a folder of that user's. Nothing is
 installed into the system's directories; stop() removes the whole tree.
 
 PostgreSQL finds its share and library directories relative to its binary (the compiled-in
@@ -43,9 +44,9 @@ class Server:
     def _as_user(self, *command, **options):
         env = {"PATH": "/usr/bin:/bin", "LC_ALL": "C.UTF-8",
                "LD_LIBRARY_PATH": str(self.root / "movaro-lib")}
-        return subprocess.run(["runuser", "-u", USER, "--", "env", "-i",
-                               *(f"{k}={v}" for k, v in env.items()), *command],
-                              capture_output=True, check=False, **options)
+        switch = ["runuser", "-u", USER, "--"] if os.geteuid() == 0 else []
+        return subprocess.run([*switch, "env", "-i", *(f"{k}={v}" for k, v in env.items()),
+                               *command], capture_output=True, check=False, **options)
 
     def _check(self, result, what):
         if result.returncode != 0:
@@ -80,7 +81,8 @@ class Server:
         shutil.copy2(self.library, self.root / "movaro-lib" / self.library.name)
         for directory in ("data", "socket"):
             (self.root / directory).mkdir(mode=0o700)
-            shutil.chown(self.root / directory, USER)
+            if os.geteuid() == 0:
+                shutil.chown(self.root / directory, USER)
         self.socket = self.root / "socket"
         self._check(self._as_user(bindir / "initdb", "--no-sync", "-D", self.root / "data",
                                   "-U", "postgres", "--auth=trust", "-E", "UTF8",
