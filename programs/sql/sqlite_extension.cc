@@ -16,33 +16,30 @@ SQLITE_EXTENSION_INIT1
 namespace movaro::sql {
 namespace {
 
-// Returns the text of `value` as the functions read it: an integer as its decimal digits,
-// anything else as SQLite's text of it. Sets `usable` to false for NULL, for a negative integer,
-// whose minus sign the normalising would drop as a hyphen, and when memory runs out.
-std::string_view NumberText(sqlite3_value* value, char (&digits)[24], bool& usable) {
-  usable = true;
+// What the functions make of their argument.
+enum class Argument { kNumber, kNoNumber, kOutOfMemory };
+
+// Reads `value` as the functions do: an integer as its decimal digits, written into `digits`,
+// anything else as SQLite's text of it; sets `number` for kNumber. NULL is kNoNumber, and so is
+// a negative integer, whose minus sign the normalising would drop as a hyphen.
+Argument ReadArgument(sqlite3_value* value, char (&digits)[24], std::string_view& number) {
   switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
-      usable = false;
-      return {};
+      return Argument::kNoNumber;
     case SQLITE_INTEGER: {
       const sqlite3_int64 integer = sqlite3_value_int64(value);
-      if (integer < 0) {
-        usable = false;
-        return {};
-      }
+      if (integer < 0) return Argument::kNoNumber;
       const int length =
           std::snprintf(digits, sizeof digits, "%" PRId64, static_cast<std::int64_t>(integer));
-      return std::string_view(digits, static_cast<std::size_t>(length));
+      number = std::string_view(digits, static_cast<std::size_t>(length));
+      return Argument::kNumber;
     }
     default: {
-      // The text before its length: SQLite's rule for the pointer's life.
+      // The text first, then its length, as SQLite asks: making the text may change it.
       const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-      if (text == nullptr) {
-        usable = false;
-        return {};
-      }
-      return std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(value)));
+      if (text == nullptr) return Argument::kOutOfMemory;
+      number = std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(value)));
+      return Argument::kNumber;
     }
   }
 }
@@ -51,15 +48,15 @@ std::string_view NumberText(sqlite3_value* value, char (&digits)[24], bool& usab
 // number is unusable or its prefix not in the table.
 void ColumnFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
   char digits[24];
-  bool usable;
-  const std::string_view number = NumberText(arguments[0], digits, usable);
-  if (!usable) {
-    // Text that SQLite could not make for a value that is there: memory ran out.
-    if (sqlite3_value_type(arguments[0]) != SQLITE_NULL &&
-        sqlite3_value_type(arguments[0]) != SQLITE_INTEGER) {
+  std::string_view number;
+  switch (ReadArgument(arguments[0], digits, number)) {
+    case Argument::kNumber:
+      break;
+    case Argument::kNoNumber:
+      return;
+    case Argument::kOutOfMemory:
       sqlite3_result_error_nomem(context);
-    }
-    return;
+      return;
   }
   const auto column =
       static_cast<Column>(reinterpret_cast<std::uintptr_t>(sqlite3_user_data(context)));
@@ -70,15 +67,17 @@ void ColumnFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
     sqlite3_result_error_nomem(context);
     return;
   }
-  // The column's text outlives the statement (record_lookup.h), so SQLite need not copy it.
-  sqlite3_result_text(context, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+  // Copied: the text is this thread's, and SQLite may keep a result beyond the thread's life.
+  sqlite3_result_text(context, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
 }
 
+// A function of the extension: its SQL name and the column that it returns.
 struct Function {
   const char* name;
   Column column;
 };
 
+// The five functions, each of one argument.
 constexpr Function kFunctions[] = {
     {"movaro_area_code", Column::kAreaCode}, {"movaro_province", Column::kProvince},
     {"movaro_city", Column::kCity},          {"movaro_card_type", Column::kCardType},
@@ -90,9 +89,9 @@ constexpr Function kFunctions[] = {
 
 // The entry point that SQLite derives from the file name movaro_sqlite.so.
 extern "C" __attribute__((visibility("default"))) int sqlite3_movarosqlite_init(
-    sqlite3* db, char** error, const sqlite3_api_routines* api) {
+    sqlite3* db, char** /* every failure has a status of its own */,
+    const sqlite3_api_routines* api) {
   SQLITE_EXTENSION_INIT2(api);
-  (void)error;
   for (const auto& function : movaro::sql::kFunctions) {
     const int status = sqlite3_create_function_v2(
         db, function.name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
