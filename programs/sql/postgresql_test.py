@@ -65,12 +65,15 @@ def test_lookup_returns_one_composite_row(server):
         SELECT (movaro_lookup('13000021234')).*;
         SELECT movaro_lookup('abc') IS NULL;
         SELECT count(*) FROM movaro_lookup('13939390587');
+        SELECT v.n, r.city FROM (VALUES ('13939390587'), ('abc')) AS v (n), movaro_lookup(n) AS r;
     """)
     assert rows == [
         ["1393939", "0393", "河南省", "濮阳市", "河南移动全球通卡", "移动"],
         ["1300002", "\\N", "\\N", "\\N", "\\N", "\\N"],
         ["t"],
         ["1"],
+        ["13939390587", "濮阳市"],
+        ["abc", "\\N"],
     ]
 
 
