@@ -31,6 +31,7 @@ struct ThreadState {
   std::string bare;
   std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> utf8;
 
+  // Returns the UTF-8 form of the field `gbk`, converted the first time it comes.
   std::string_view Utf8(std::string_view gbk) {
     auto found = utf8.find(gbk);
     if (found == utf8.end()) {
@@ -40,13 +41,15 @@ struct ThreadState {
   }
 };
 
+// Returns the calling thread's state: zhm may be called from many threads, the memo not.
 ThreadState& State() {
   thread_local ThreadState state;
   return state;
 }
 
-// Returns the answer's fields for `number`, or nothing when it is unusable; the prefix looked
-// up goes into `prefix`. The fields are empty when the table lacks the prefix.
+// Returns the answer's fields for `number`, as views into `buffer`, where zhm writes it, or
+// nothing when the number is unusable; the prefix looked up goes into `prefix`. The fields are
+// empty when the table lacks the prefix.
 std::optional<text::AnswerFields> Answer(std::string_view number, std::string_view& prefix,
                                          char (&buffer)[MOVARO_MAX_ANSWER + 1]) {
   ThreadState& state = State();

@@ -15,7 +15,7 @@ enum class Column : std::size_t { kPrefix, kAreaCode, kProvince, kCity, kCardTyp
 inline constexpr std::size_t kColumnCount = 6;
 
 // The columns of a record in UTF-8, indexed by Column. The prefix stays valid until the next
-// lookup on the same thread, the others as long as the process.
+// lookup on the same thread, the others as long as the thread.
 using Record = std::array<std::string_view, kColumnCount>;
 
 // What became of a lookup.
