@@ -2,7 +2,8 @@
 #
 #   Linux build:          cpack -G DEB    the Debian packages libmovaro1 and
 #                                          libmovaro1-all-blocks, libmovaro-utf8-1,
-#                                          libmovaro-dev, movaro, telvane and python3-movaro
+#                                          libmovaro-dev, movaro, telvane, python3-movaro
+#                                          and postgresql-15-movaro
 #   32-bit Windows build: cpack -G ZIP    Telvane-<version>-win32.zip
 #                         cpack -G NSIS   Telvane-<version>-win32.exe, a setup program
 #     and the all-blocks edition's:
@@ -69,6 +70,11 @@ if(NOT WIN32)
   endif()
   if(TARGET MovaroUtf8)
     list(APPEND MOVARO_DEB_PACKAGES libmovaro-utf8-1)
+  endif()
+  # The PostgreSQL extension, named as Debian names those of one server version.
+  if(TARGET movaro_postgresql)
+    set(MOVARO_DEB_POSTGRESQL "postgresql-${MOVARO_PG_MAJOR}-movaro")
+    list(APPEND MOVARO_DEB_PACKAGES ${MOVARO_DEB_POSTGRESQL})
   endif()
 
   # ---- The CMake package in libmovaro-dev, and python3-movaro ----------------------------
@@ -223,6 +229,26 @@ fields, the carrier among them; it calls zhm of libMovaro.so.1.")
     endif()
   endif()
 
+  # SQLite's loadable extension beside the tool, in a folder of the package's own: a module
+  # without a SONAME has no place in the library directory itself.
+  if(TARGET movaro AND TARGET movaro_sqlite)
+    install(TARGETS movaro_sqlite LIBRARY DESTINATION "${MOVARO_DEB_LIBDIR}/movaro"
+            COMPONENT movaro EXCLUDE_FROM_ALL)
+  endif()
+
+  # The module where the server loads it, the control file and the script where CREATE
+  # EXTENSION finds them: the server's own directories, as pg_config names them.
+  if(TARGET movaro_postgresql)
+    string(REGEX REPLACE "^/usr/" "" pg_library_dir "${MOVARO_PG_PKGLIBDIR}")
+    string(REGEX REPLACE "^/usr/" "" pg_share_dir "${MOVARO_PG_SHAREDIR}")
+    install(TARGETS movaro_postgresql LIBRARY DESTINATION "${pg_library_dir}"
+            COMPONENT ${MOVARO_DEB_POSTGRESQL} EXCLUDE_FROM_ALL)
+    install(FILES "${PROJECT_SOURCE_DIR}/programs/sql/movaro.control"
+                  "${PROJECT_SOURCE_DIR}/programs/sql/movaro--1.0.sql"
+            DESTINATION "${pg_share_dir}/extension" COMPONENT ${MOVARO_DEB_POSTGRESQL}
+            EXCLUDE_FROM_ALL)
+  endif()
+
   if(TARGET Telvane)
     install(TARGETS Telvane RUNTIME DESTINATION bin COMPONENT telvane EXCLUDE_FROM_ALL)
     install(FILES "${PROJECT_SOURCE_DIR}/frontend/qt/telvane.desktop" DESTINATION share/applications
@@ -314,7 +340,29 @@ line, up in the Movaro library and prints the area code, province, city and
 card type of each, as text, TSV, CSV or JSON lines, in UTF-8 or GBK.
 tablegen, beside it, converts a table of one's own (CSV, TSV, phone.dat) into
 the library's table format and reports what changed between two tables and
-which number blocks a table covers.")
+which number blocks a table covers.
+.
+The package also holds movaro_sqlite, a loadable extension of SQLite that
+adds the functions movaro_area_code, movaro_province, movaro_city,
+movaro_card_type and movaro_carrier.")
+
+  if(TARGET movaro_postgresql)
+    string(TOUPPER "${MOVARO_DEB_POSTGRESQL}" component)
+    set(CPACK_DEBIAN_${component}_PACKAGE_NAME ${MOVARO_DEB_POSTGRESQL})
+    set(CPACK_DEBIAN_${component}_PACKAGE_SECTION database)
+    set(CPACK_DEBIAN_${component}_PACKAGE_DEPENDS
+        "libmovaro1 (= ${MOVARO_DEB_VERSION}), postgresql-${MOVARO_PG_MAJOR}")
+    set(CPACK_DEBIAN_${component}_DESCRIPTION
+        "where a mainland-China mobile number was issued (PostgreSQL ${MOVARO_PG_MAJOR})
+Movaro answers, for the seven-digit prefix of a mainland-China mobile number,
+the long-distance area code, the province, the city and the carrier's card
+type.
+.
+This package holds the PostgreSQL extension movaro: CREATE EXTENSION movaro
+adds the functions movaro_area_code, movaro_province, movaro_city,
+movaro_card_type and movaro_carrier, and movaro_lookup, which returns the whole
+record as one row. They are immutable and parallel safe.")
+  endif()
 
   set(CPACK_DEBIAN_TELVANE_PACKAGE_NAME telvane)
   set(CPACK_DEBIAN_TELVANE_PACKAGE_SECTION utils)

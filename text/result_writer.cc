@@ -126,13 +126,27 @@ ResultWriter::ResultWriter(Format format, Encoding encoding, bool crlf)
   }
 }
 
-void ResultWriter::AppendHeader(std::string& out) const {
+void ResultWriter::AppendHeader(std::string& out) const { AppendColumnNames(0, out); }
+
+void ResultWriter::AppendRecordHeader(std::string& out) const { AppendColumnNames(1, out); }
+
+void ResultWriter::AppendColumnNames(std::size_t first, std::string& out) const {
   if (format_ != Format::kTsv && format_ != Format::kCsv) return;
   const char separator = format_ == Format::kTsv ? '\t' : ',';
-  for (const char* column : kColumns) {
-    if (column != kColumns.front()) out += separator;
-    out += column;
+  for (std::size_t column = first; column < kColumns.size(); ++column) {
+    if (column != first) out += separator;
+    out += kColumns[column];
   }
+  out += line_end_;
+}
+
+void ResultWriter::AppendRecord(std::string_view prefix, const text::AnswerFields& fields,
+                                std::string& out) const {
+  constexpr std::size_t kFirst = 1;
+  AppendColumn(kFirst, prefix, out, kFirst);
+  for (std::size_t i = 0; i < fields.size(); ++i) AppendColumn(2 + i, fields[i], out, kFirst);
+  AppendColumn(6, CarrierWord(fields[kCardType], text_encoding_), out, kFirst);
+  if (format_ == Format::kJson) out += '}';
   out += line_end_;
 }
 
@@ -225,19 +239,19 @@ void ResultWriter::AppendFields(const text::AnswerFields* fields, std::string& o
   out += line_end_;
 }
 
-void ResultWriter::AppendColumn(std::size_t column, std::string_view value,
-                                std::string& out) const {
+void ResultWriter::AppendColumn(std::size_t column, std::string_view value, std::string& out,
+                                std::size_t first) const {
   switch (format_) {
     case Format::kTsv:
-      if (column > 0) out += '\t';
+      if (column > first) out += '\t';
       AppendTsvField(value, text_encoding_ == Encoding::kGbk, out);
       break;
     case Format::kCsv:
-      if (column > 0) out += ',';
+      if (column > first) out += ',';
       AppendCsvField(value, csv_nul_, out);
       break;
     case Format::kJson:
-      out += column > 0 ? ",\"" : "{\"";
+      out += column > first ? ",\"" : "{\"";
       out += kColumns[column];
       out += "\":";
       AppendJsonString(value, encoding_ == Encoding::kGbk, out);

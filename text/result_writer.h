@@ -82,6 +82,15 @@ class ResultWriter {
   void AppendNumberPiece(std::string_view piece, std::string& out) const;
   void AppendNumberEnd(std::string& out) const;
 
+  // Appends the header line of a table of records, the columns of a result but the number
+  // (TSV and CSV only), as `movaro --dump` begins.
+  void AppendRecordHeader(std::string& out) const;
+
+  // Appends one record of the table: `prefix` and the answer's `fields` (in the text encoding),
+  // then the carrier word, each column as AppendFields writes it; JSON has no "found" here.
+  void AppendRecord(std::string_view prefix, const text::AnswerFields& fields,
+                    std::string& out) const;
+
   // Appends the rest of a result's output: the answer's fields, or what stands for no answer
   // when `fields` is null. It depends on the fields alone, so that it can be kept for answers
   // that come again. JSON says "found": true when a field is not empty. The last column is the
@@ -96,8 +105,13 @@ class ResultWriter {
     return to + bytes.size();
   }
 
-  // Appends one of the seven columns of a record, with what comes before it.
-  void AppendColumn(std::size_t column, std::string_view value, std::string& out) const;
+  // Appends one of the seven columns of a result, with what comes before it; `first` is the
+  // first column of the line.
+  void AppendColumn(std::size_t column, std::string_view value, std::string& out,
+                    std::size_t first = 0) const;
+
+  // Appends the header line of the columns from `first` on.
+  void AppendColumnNames(std::size_t first, std::string& out) const;
 
   Format format_;
   Encoding encoding_;

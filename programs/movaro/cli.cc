@@ -18,6 +18,7 @@
 #include "programs/movaro/options.h"
 #include "programs/movaro/processor_count.h"
 #include "programs/movaro/progress_bar.h"
+#include "programs/movaro/table_dump.h"
 #include "programs/movaro/terminal.h"
 #include "text/result_writer.h"
 #include "text/table_description.h"
@@ -417,6 +418,7 @@ int Run(std::span<const char* const> args, const Environment& environment) {
     case Options::Action::kVersion:
       return WriteInformation(environment, VersionText(environment), line_end);
     case Options::Action::kLookUp:
+    case Options::Action::kDump:
       break;
   }
   if (environment.output_file != nullptr) {
@@ -425,6 +427,13 @@ int Run(std::span<const char* const> args, const Environment& environment) {
   }
   try {
     Session session(environment, line_end);
+    if (options->action == Options::Action::kDump) {
+      text::ResultWriter writer(options->format, options->encoding, options->crlf);
+      const bool written =
+          DumpTable(environment.lookup, writer, options->header,
+                    [&session](std::string_view text) { return session.Write(text, true); });
+      return written ? kExitSuccess : kExitFailure;
+    }
     Answerer answerer(*options, environment.lookup);
     return options->numbers.empty() ? AnswerLines(*options, environment, answerer, session)
                                     : AnswerArguments(*options, answerer, session);

@@ -26,6 +26,9 @@ const char kUsage[] =
     "  -j, --jobs=N             look up and format standard input on N threads\n"
     "                           (default 1; 0: one per core), answers in input order\n"
     "      --no-progress        never show a progress bar on standard error\n"
+    "      --dump               write every record of the table instead: prefix,\n"
+    "                           area_code, province, city, card_type and carrier,\n"
+    "                           as tsv (default), csv or json\n"
     "  -h, --help               show this help and exit\n"
     "  -V, --version            show the version and exit\n"
     "\n"
@@ -130,6 +133,7 @@ bool SetValue(std::string_view option, std::string_view value, Options& options,
 std::optional<Options> ParseOptions(std::span<const char* const> args, std::string& error) {
   Options options;
   bool only_numbers = false;
+  bool format_given = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     if (only_numbers || arg.size() < 2 || arg[0] != '-') {
@@ -162,6 +166,7 @@ std::optional<Options> ParseOptions(std::span<const char* const> args, std::stri
         value = args[++i];
       }
       if (!SetValue(name, *value, options, error)) return std::nullopt;
+      format_given |= name == "--format";
       continue;
     }
     if (name == "--help" || name == "-h") {
@@ -178,12 +183,26 @@ std::optional<Options> ParseOptions(std::span<const char* const> args, std::stri
       options.crlf = false;
     } else if (name == "--raw") {
       options.raw = true;
+    } else if (name == "--dump") {
+      if (options.action == Options::Action::kLookUp) options.action = Options::Action::kDump;
     } else {
       error = "unknown option " + Quoted(arg);
       return std::nullopt;
     }
     if (value) {
       error = "option " + Quoted(name) + " takes no value";
+      return std::nullopt;
+    }
+  }
+  if (options.action == Options::Action::kDump) {
+    // A table is records, one a line: the text format's answers are not.
+    if (!format_given) options.format = Format::kTsv;
+    if (options.format == Format::kText) {
+      error = "option '--dump' writes tsv, csv or json";
+      return std::nullopt;
+    }
+    if (!options.numbers.empty()) {
+      error = "option '--dump' takes no NUMBER";
       return std::nullopt;
     }
   }

@@ -26,7 +26,8 @@ inline constexpr bool kCrlfByDefault = false;
 
 // What the command line asks for.
 struct Options {
-  enum class Action { kLookUp, kHelp, kVersion };
+  // kDump writes every record of the library's table (--dump).
+  enum class Action { kLookUp, kDump, kHelp, kVersion };
 
   Action action = Action::kLookUp;
   Format format = Format::kText;

@@ -56,6 +56,10 @@ TEST(ParseOptionsTest, TakesOptionsInEveryFormAndPlace) {
       {{"-V"}, Action::kVersion, Format::kText, Encoding::kUtf8, true, {}},
       {{"--version"}, Action::kVersion, Format::kText, Encoding::kUtf8, true, {}},
       {{"-h"}, Action::kHelp, Format::kText, Encoding::kUtf8, true, {}},
+      // --dump writes tsv unless told otherwise.
+      {{"--dump"}, Action::kDump, Format::kTsv, Encoding::kUtf8, true, {}},
+      {{"-fjson", "--dump", "-egbk"}, Action::kDump, Format::kJson, Encoding::kGbk, true, {}},
+      {{"--dump", "--help"}, Action::kHelp, Format::kText, Encoding::kUtf8, true, {}},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -158,6 +162,9 @@ TEST(ParseOptionsTest, NamesWhatIsWrong) {
       {{"-j", "-1"}, "invalid number of jobs '-1' (0 to 1024)"},
       {{"--jobs="}, "invalid number of jobs '' (0 to 1024)"},
       {{"-j"}, "option '--jobs' needs a value"},
+      {{"--dump", "-f", "text"}, "option '--dump' writes tsv, csv or json"},
+      {{"1393939", "--dump"}, "option '--dump' takes no NUMBER"},
+      {{"--dump=csv"}, "option '--dump' takes no value"},
       // A message stays on one line, and no argument reaches the terminal's controls.
       {{"--x\r\ny"}, "unknown option '--x\\x0D\\x0Ay'"},
       {{"-f", "\x1B[2Jtsv\x7F"}, "invalid format '\\x1B[2Jtsv\\x7F' (text, tsv, csv or json)"},

@@ -15,7 +15,8 @@ build=$(cd "${1:-$source_dir/build/default}" && pwd)
 edition=$(sed -n 's/^MOVARO_TABLE:[A-Z]*=//p' "$build/CMakeCache.txt")
 library=libmovaro1
 [ "$edition" != all-blocks ] || library=libmovaro1-all-blocks
-packages=(libmovaro1 libmovaro1-all-blocks libmovaro-utf8-1 libmovaro-dev movaro telvane python3-movaro)
+packages=(libmovaro1 libmovaro1-all-blocks libmovaro-utf8-1 libmovaro-dev movaro telvane
+  python3-movaro postgresql-15-movaro)
 
 fail() {
   echo "deb_test: FAIL: $*" >&2
@@ -133,7 +134,13 @@ check_contains libmovaro-utf8-1 "./usr/lib/$multiarch/libmovaro-utf8.so.1" \
   "./usr/lib/$multiarch/libmovaro-utf8.so.1.0.0"
 check_contains python3-movaro ./usr/lib/python3/dist-packages/movaro/__init__.py
 check_contains movaro ./usr/bin/movaro ./usr/share/man/man1/movaro.1.gz ./usr/bin/tablegen \
-  ./usr/share/man/man1/tablegen.1.gz ./usr/share/movaro/tablegen/prefixes.txt
+  ./usr/share/man/man1/tablegen.1.gz ./usr/share/movaro/tablegen/prefixes.txt \
+  "./usr/lib/$multiarch/movaro/movaro_sqlite.so"
+if [[ " ${made[*]} " == *" postgresql-15-movaro "* ]]; then
+  check_contains postgresql-15-movaro ./usr/lib/postgresql/15/lib/movaro.so \
+    ./usr/share/postgresql/15/extension/movaro.control \
+    ./usr/share/postgresql/15/extension/movaro--1.0.sql
+fi
 if [[ " ${made[*]} " == *" telvane "* ]]; then
   check_contains telvane ./usr/bin/telvane ./usr/share/applications/telvane.desktop \
     ./usr/share/icons/hicolor/128x128/apps/telvane.png
@@ -181,6 +188,10 @@ if [ "$library" = libmovaro1-all-blocks ]; then
 else
   [ -z "$answer" ] || fail "/usr/bin/movaro 18712345678 gave area code '$answer', not none"
 fi
+step "the installed SQLite extension"
+city=$(sqlite3 :memory: ".load /usr/lib/$multiarch/movaro/movaro_sqlite" \
+  "SELECT movaro_city('13939390587')") || fail "sqlite3 could not load the installed movaro_sqlite"
+[ "$city" = 濮阳市 ] || fail "the installed movaro_sqlite gave the city '$city', not 濮阳市"
 version=$(/usr/bin/movaro --version) || fail "/usr/bin/movaro --version failed"
 [[ "$version" == *"1.0.0"* ]] || fail "movaro --version says '$version', not 1.0.0"
 if [ "$library" = libmovaro1-all-blocks ]; then
