@@ -413,6 +413,10 @@ int Run(std::span<const char* const> args, const Environment& environment) {
     environment.output_file->set_charset(options->format == Format::kJson ? Encoding::kUtf8
                                                                           : options->encoding);
   }
+  if (environment.input_file != nullptr) {
+    // What is typed at a console reaches the lines in the charset that they are read in.
+    environment.input_file->set_input_charset(LineCharset(*options));
+  }
   try {
     Session session(environment, line_end);
     Answerer answerer(*options, environment.lookup);
