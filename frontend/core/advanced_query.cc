@@ -20,10 +20,11 @@ std::string AdvancedResult(std::string_view prefix, const std::optional<AnswerFi
   // The box holds one line of 9-pt text, 481 pixels at 96 dpi: 80 half-width characters, of
   // which the headings take 31. The longest place (黑龙江省齐齐哈尔市), a four-digit area code
   // and the longest card type (广东移动一卡双号副号卡) take 44, whichever record joins them,
-  // which leaves 5 for three single spaces and the name. The typed number is not repeated,
-  // and the area code speaks for itself after the place. The library holds places and card
-  // types only; no name is ever guessed.
-  const std::string name = "姓名:无";
+  // which leaves 5 for three single spaces. At 120 dpi the Song face is relatively wider, and
+  // a character more than that would not fit. The typed number is not repeated, the area code
+  // speaks for itself after the place, and the name is left empty: the library holds places
+  // and card types only, and no name is ever guessed.
+  const std::string name = "姓名:";
   if (!fields || (*fields)[kProvince].empty()) {
     return "手机号码归属地：未知 " + name + " 详细信息：号段" + std::string(prefix) +
            "不在号段表中";
