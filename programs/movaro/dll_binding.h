@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "loading/shared_library.h"
 #include "programs/movaro/lookup_function.h"

@@ -14,8 +14,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "tests/harness/tally.h"
+#include "text/utf16_windows.h"
 
 namespace {
 
@@ -56,6 +58,7 @@ std::string ReadFile(const std::wstring& file) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// What a run of movaro.exe gave: its exit status, standard output and standard error.
 struct Result {
   DWORD status = 0;
   std::string out;
@@ -126,34 +129,30 @@ int wmain(int argc, wchar_t** argv) {
   // Full-width digits, as a Chinese input method types them, a number with spaces, and a
   // name of a place, which no GBK console code page can pass as UTF-8.
   const std::wstring lines = L"１８９９９９９１２３４\n139 3939 0587\n北京\n";
-  const std::string expected =
-      "number\tprefix\tarea_code\tprovince\tcity\tcard_type\n"
-      "\xEF\xBC\x91\xEF\xBC\x98\xEF\xBC\x99\xEF\xBC\x99\xEF\xBC\x99\xEF\xBC\x99\xEF\xBC\x99"
-      "\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93\xEF\xBC\x94\t1899999\t";
+  const struct {
+    const wchar_t* options;
+    // Results that the output holds, each after a line end.
+    std::vector<std::string> results;
+  } kCases[] = {
+      {L"--format=tsv",
+       {"１８９９９９９１２３４\t1899999\t", "139 3939 0587\t1393939\t0393\t", "北京\t"}},
+      // --raw hands each line to the library as its bytes in the output's encoding, here GBK.
+      {L"--format=tsv --encoding=gbk --raw", {"139 3939 0587\t139 393\t", "\xB1\xB1\xBE\xA9\t"}},
+  };
   for (const UINT code_page : {936u, 65001u}) {
     tally.Group(code_page == 936 ? "code page 936" : "code page 65001");
     tally.Check(SetConsoleCP(code_page) != 0, "the console takes the code page");
-    for (const wchar_t* format : {L"--format=tsv", L"--format=tsv --encoding=gbk --raw"}) {
-      const std::wstring command = L"\"" + movaro + L"\" --lf " + format;
-      const Result result = RunTyped(command, work, lines);
-      const bool raw = std::wstring(format).find(L"--raw") != std::wstring::npos;
-      if (!raw) {
-        tally.Check(result.status == 0 && result.err.empty() &&
-                        result.out.rfind(expected, 0) == 0 &&
-                        result.out.find("\n139 3939 0587\t1393939\t0393\t") != std::string::npos &&
-                        result.out.find("\n\xE5\x8C\x97\xE4\xBA\xAC\t") != std::string::npos,
-                    "typed numbers are read as typed: status " + std::to_string(result.status) +
-                        ", output " + movaro::harness::Printable(result.out) + ", errors " +
-                        movaro::harness::Printable(result.err));
-      } else {
-        // --raw passes each line to the library as its bytes in the output's encoding: GBK.
-        tally.Check(result.status == 0 && result.err.empty() &&
-                        result.out.find("\n\xB1\xB1\xBE\xA9\t") != std::string::npos,
-                    "with --raw and GBK, a typed line is its GBK bytes: status " +
-                        std::to_string(result.status) + ", output " +
-                        movaro::harness::Printable(result.out) + ", errors " +
-                        movaro::harness::Printable(result.err));
+    for (const auto& c : kCases) {
+      const Result result = RunTyped(L"\"" + movaro + L"\" --lf " + c.options, work, lines);
+      bool found = true;
+      for (const std::string& wanted : c.results) {
+        found = found && result.out.find("\n" + wanted) != std::string::npos;
       }
+      tally.Check(result.status == 0 && result.err.empty() && found,
+                  movaro::text::Narrow(c.options) + ": the typed lines are answered as typed: " +
+                      "status " + std::to_string(result.status) + ", output " +
+                      movaro::harness::Printable(result.out) + ", errors " +
+                      movaro::harness::Printable(result.err));
     }
   }
   return tally.Finish();
