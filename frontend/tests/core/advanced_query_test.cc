@@ -30,7 +30,7 @@ TEST(AdvancedQueryTest, AsksForTheBareNumberAndWritesOneLine) {
 TEST(AdvancedQueryTest, AnswersThatAreNoFourLinesReadAsUnknown) {
   LibraryBinding library({TELVANE_FAKE_MOVARO_DIR});
   EXPECT_EQ(AdvancedQuery(library, "10000981234"),
-            "手机号码归属地：未知 姓名: 详细信息：号段1000098不在号段表中");
+            "手机号码归属地：未知 姓名:无 详细信息：号段1000098不在号段表中");
 }
 
 // A result takes the template's place in the same box, so it keeps the template's three

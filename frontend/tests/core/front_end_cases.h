@@ -16,7 +16,7 @@ struct AdvancedQueryCase {
 };
 
 inline constexpr char kPuyangResult[] =
-    "手机号码归属地：河南省濮阳市 0393 姓名: 详细信息：河南移动全球通卡";
+    "手机号码归属地：河南濮阳市 0393 姓名:无 详细信息：河南移动全球通卡";
 inline constexpr char kNumberHint[] = "请输入11位手机号码：中国大陆的手机号码是以1开头的11位数字";
 
 inline constexpr AdvancedQueryCase kAdvancedQueryCases[] = {
@@ -24,9 +24,9 @@ inline constexpr AdvancedQueryCase kAdvancedQueryCases[] = {
     {"+86 139-3939-0587", "13939390587", kPuyangResult},
     {"１３９　３９３９　０５８７", "13939390587", kPuyangResult},
     {"13000001234", "13000001234",  // a municipality names its place once
-     "手机号码归属地：北京市 010 姓名: 详细信息：北京联通GSM卡"},
+     "手机号码归属地：北京市 010 姓名:无 详细信息：北京联通GSM卡"},
     {"15400001234", "15400001234",  // a prefix that the table does not hold
-     "手机号码归属地：未知 姓名: 详细信息：号段1540000不在号段表中"},
+     "手机号码归属地：未知 姓名:无 详细信息：号段1540000不在号段表中"},
     {"", nullptr, kNumberHint},
     {"1393939058", nullptr, kNumberHint},
     {"23939390587", nullptr, kNumberHint},

@@ -529,7 +529,7 @@ void AdvancedWindowChecks(Tally& tally, Program& program) {
 
   tally.Group("advanced query");
   const std::wstring puyang =
-      L"手机号码归属地：河南省濮阳市 0393 姓名: 详细信息：河南移动全球通卡";
+      L"手机号码归属地：河南濮阳市 0393 姓名:无 详细信息：河南移动全球通卡";
   const std::wstring hint = L"请输入11位手机号码：中国大陆的手机号码是以1开头的11位数字";
   struct Case {
     const wchar_t* typed;
@@ -542,8 +542,8 @@ void AdvancedWindowChecks(Tally& tally, Program& program) {
       {L"0086-13939390587", puyang},
       {L"8613939390587", puyang},
       {L"１３９　３９３９　０５８７", puyang},
-      {L"13000001234", L"手机号码归属地：北京市 010 姓名: 详细信息：北京联通GSM卡"},
-      {L"15400001234", L"手机号码归属地：未知 姓名: 详细信息：号段1540000不在号段表中"},
+      {L"13000001234", L"手机号码归属地：北京市 010 姓名:无 详细信息：北京联通GSM卡"},
+      {L"15400001234", L"手机号码归属地：未知 姓名:无 详细信息：号段1540000不在号段表中"},
       {L"1393939058", hint},
       {L"139393905878", hint},
       {L"1393939O587", hint},
