@@ -20,6 +20,13 @@
   telvane_folder_option:
     IntOp $1 $1 + 4
     StrCpy $2 $0 "" $1
+    ; NSIS drops a backslash at the end of the folder, and so does the comparison.
+  telvane_trim_folder:
+    StrCpy $3 $2 1 -1
+    StrCmp $3 "\" 0 telvane_folder_trimmed
+    StrCpy $2 $2 -1
+    Goto telvane_trim_folder
+  telvane_folder_trimmed:
     StrCmp $2 $INSTDIR telvane_folder_chosen
     ; SetOutPath made the default folder and works in it; it goes again if it is empty.
     SetOutPath "$TEMP"

@@ -108,7 +108,8 @@ for order in "default all-blocks" "all-blocks default"; do
   step "the $first edition, then the $second edition into C:\\Telvane, then Uninstall.exe /S"
   install "$first" 'C:\Telvane'
   [ "$status" = 0 ] || { cat "$work/setup.log" >&2; fail "the $first setup program failed"; }
-  install "$second" 'C:\Telvane'
+  # The same folder, written with a backslash at its end, which NSIS drops.
+  install "$second" 'C:\Telvane\'
   [ "$status" = 0 ] || { cat "$work/setup.log" >&2; fail "the $second setup program failed"; }
   check_record "$drive_c/Telvane/Uninstall.exe" "${name[$second]} Setup" \
     "$(basename "${setup[$second]}")"
