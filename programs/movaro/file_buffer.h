@@ -89,6 +89,7 @@ class FileBuffer : public std::streambuf {
   text::Charset charset_ = text::Charset::kUtf8;
   // Whether `fd_` is a Windows console; never elsewhere.
   bool console_ = false;
+  // The charset in which what is typed at a Windows console is handed on.
   text::Charset input_charset_ = text::Charset::kUtf8;
   // Text typed at a Windows console, in `input_charset_`, that a read has not handed on yet.
   std::string typed_;

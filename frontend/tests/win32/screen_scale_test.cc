@@ -32,6 +32,7 @@ using movaro::harness::Tally;
 // at every resolution: a font of another build or hinting may be that much wider.
 constexpr int kMargin = 8;
 
+// A screen scale and what the main window's box shows at it.
 struct Scale {
   int dpi;
   // The answer lines of the embedded table that the main window's box wraps, UTF-8.
@@ -54,6 +55,7 @@ const std::vector<Scale> kScales = {
     {192, kThreeLongest},
 };
 
+// Returns the file of this test program, which is also the measuring child's.
 std::filesystem::path TestFile() {
   wchar_t file[MAX_PATH];
   GetModuleFileNameW(nullptr, file, MAX_PATH);
@@ -150,6 +152,8 @@ class LogPixels {
     RegCloseKey(key_);
   }
 
+  // Makes `dpi` the resolution of the processes started from now on; returns false if the
+  // registry refuses it.
   bool Set(int dpi) {
     const DWORD value = static_cast<DWORD>(dpi);
     return RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
@@ -160,6 +164,7 @@ class LogPixels {
   HKEY key_ = nullptr;
 };
 
+// Runs a measuring child at each scale of kScales; returns the exit status.
 int RunEveryScale() {
   Tally tally;
   LogPixels log_pixels;
