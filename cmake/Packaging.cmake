@@ -319,9 +319,9 @@ else()
     # The setup program's version record names the edition and its data; the uninstaller,
     # which the setup program writes from itself, carries the same record.
     if(edition STREQUAL "all-blocks")
-      set(data "every block of the numbering plan")
+      set(data "the prefix table of every block from 13x to 19x")
     else()
-      set(data "the prefix table")
+      set(data "the prefix table of the 22 blocks of 13x, 15x and 18x")
     endif()
     set(CPACK_NSIS_DEFINES
         "!include \"${PROJECT_SOURCE_DIR}/packaging/nsis/uninstall.nsh\"
