@@ -461,6 +461,26 @@ else()
     endif()
     set(CPACK_NSIS_PACKAGE_NAME "${name}" PARENT_SCOPE)
     set(CPACK_NSIS_DISPLAY_NAME "${name}" PARENT_SCOPE)
+    # The setup program's version record names the edition and its data; the uninstaller,
+    # which the setup program writes from itself, carries the same record.
+    if(edition STREQUAL "all-blocks")
+      set(data "the prefix table of every block from 13x to 19x")
+    else()
+      set(data "the prefix table of the 22 blocks of 13x, 15x and 18x")
+    endif()
+    set(CPACK_NSIS_DEFINES
+        "!include \"${PROJECT_SOURCE_DIR}/packaging/nsis/uninstall.nsh\"
+!include \"${PROJECT_SOURCE_DIR}/packaging/nsis/install.nsh\"
+VIProductVersion \"${PROJECT_VERSION}.0\"
+VIAddVersionKey /LANG=1033 \"ProductName\" \"Telvane\"
+VIAddVersionKey /LANG=1033 \"CompanyName\" \"Telvane\"
+VIAddVersionKey /LANG=1033 \"FileDescription\" \"${name} Setup\"
+VIAddVersionKey /LANG=1033 \"Comments\" \"${edition} edition: Movaro.dll with ${data}\"
+VIAddVersionKey /LANG=1033 \"FileVersion\" \"${PROJECT_VERSION}\"
+VIAddVersionKey /LANG=1033 \"ProductVersion\" \"${PROJECT_VERSION}\"
+VIAddVersionKey /LANG=1033 \"LegalCopyright\" \"Apache License 2.0\"
+VIAddVersionKey /LANG=1033 \"OriginalFilename\" \"Telvane-${PROJECT_VERSION}${suffix}-win32.exe\""
+        PARENT_SCOPE)
   endfunction()
 
   set(CPACK_GENERATOR ZIP NSIS)
@@ -478,6 +498,7 @@ set(CPACK_PACKAGE_FILE_NAME [==[@CPACK_PACKAGE_FILE_NAME@]==])
 set(CPACK_INSTALL_CMAKE_PROJECTS [==[@CPACK_INSTALL_CMAKE_PROJECTS@]==])
 set(CPACK_NSIS_PACKAGE_NAME [==[@CPACK_NSIS_PACKAGE_NAME@]==])
 set(CPACK_NSIS_DISPLAY_NAME [==[@CPACK_NSIS_DISPLAY_NAME@]==])
+set(CPACK_NSIS_DEFINES [==[@CPACK_NSIS_DEFINES@]==])
 ]] @ONLY)
     endif()
   endforeach()
@@ -486,13 +507,21 @@ set(CPACK_NSIS_DISPLAY_NAME [==[@CPACK_NSIS_DISPLAY_NAME@]==])
   set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/frontend/images/telvane.ico")
   set(CPACK_NSIS_MUI_UNIICON "${PROJECT_SOURCE_DIR}/frontend/images/telvane.ico")
   set(CPACK_NSIS_UNINSTALL_NAME "Uninstall")
-  set(CPACK_NSIS_DEFINES "!include \"${PROJECT_SOURCE_DIR}/packaging/nsis/uninstall.nsh\"")
+  # Before the first file: a folder that cannot be used ends the setup program, and the other
+  # edition's Start-menu folder goes.
+  set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS
+      "!insertmacro TelvaneRequireChosenFolder
+  !insertmacro TelvaneReplacePreviousShortcuts \"${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}\"")
   # The end of the installation, after the template has written the uninstall entry.
   set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS
       "!insertmacro TelvaneUninstallEntryFlags \"${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}\"")
   if(TARGET Telvane)
     set(CPACK_NSIS_INSTALLED_ICON_NAME "Telvane.exe")
     set(CPACK_NSIS_MENU_LINKS "Telvane.exe" "Telvane")
+    # The uninstaller removes the program's shortcut from the folder that the uninstall entry
+    # names as well as from the folder of its own name: CPack's template removes only
+    # Uninstall.lnk from the first.
+    set(CPACK_NSIS_DELETE_ICONS_EXTRA "Delete \"$SMPROGRAMS\\$MUI_TEMP\\Telvane.lnk\"")
   endif()
 endif()
 

@@ -72,9 +72,10 @@ windows_lane() {
     counted ctest --preset win32 -j "$jobs"
   )
 
-  stage "Windows zips and installers of both editions: silent install under wine, use, silent uninstall"
+  stage "Windows zips and installers of both editions: silent install under wine, use, silent uninstall; a folder that cannot be written, one edition over the other, the version records"
   bash tests/packaging/windows_packages_test.sh build/win32 default
   bash tests/packaging/windows_packages_test.sh build/win32 all-blocks
+  bash tests/packaging/windows_setup_test.sh build/win32
 
   # Every *_fuzzer of the build, two at a time, each in one process: see doc/fuzzing.md.
   stage "Fuzzing: every target of tests/fuzz (the exports, the movaro tool, the table importers) for 30 seconds each, two at a time"

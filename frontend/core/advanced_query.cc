@@ -17,12 +17,13 @@ using movaro::text::kProvince;
 using movaro::text::NormalizeMobileNumber;
 
 std::string AdvancedResult(std::string_view prefix, const std::optional<AnswerFields>& fields) {
-  // The box holds one line of 9-pt text, 481 pixels at 96 dpi: 80 half-width characters, of
-  // which the headings take 31. The longest place (黑龙江省齐齐哈尔市), a four-digit area code
-  // and the longest card type (广东移动一卡双号副号卡) take 44, whichever record joins them,
-  // which leaves 5 for three single spaces and the name. The typed number is not repeated,
-  // and the area code speaks for itself after the place. The library holds places and card
-  // types only; no name is ever guessed.
+  // The box holds one line of 9-pt text. At 120 dpi, where the Song face is relatively wider
+  // than at the other scales, that is 74 half-width characters with a margin of a few pixels.
+  // The headings take 31, three single spaces and the name 5, which leaves 38 for a record's
+  // place, area code and card type: the widest record takes them all (黑龙江哈尔滨市 0451,
+  // 黑龙江联通校园亲情卡) once the place leaves out the word 省 (province), as people write it
+  // (河南濮阳市). The typed number is not repeated, and the area code speaks for itself after
+  // the place. The library holds places and card types only; no name is ever guessed.
   const std::string name = "姓名:无";
   if (!fields || (*fields)[kProvince].empty()) {
     return "手机号码归属地：未知 " + name + " 详细信息：号段" + std::string(prefix) +
@@ -31,7 +32,12 @@ std::string AdvancedResult(std::string_view prefix, const std::optional<AnswerFi
   const std::string province = FromGbk((*fields)[kProvince]);
   const std::string city = FromGbk((*fields)[kCity]);
   // A municipality is its own province and city, and is named once.
-  const std::string place = city == province ? province : province + city;
+  std::string place = province;
+  if (city != province) {
+    constexpr std::string_view kProvinceWord = "省";
+    if (place.ends_with(kProvinceWord)) place.resize(place.size() - kProvinceWord.size());
+    place += city;
+  }
   return "手机号码归属地：" + place + " " + FromGbk((*fields)[kAreaCode]) + " " + name +
          " 详细信息：" + FromGbk((*fields)[kCardType]);
 }

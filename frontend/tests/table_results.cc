@@ -7,6 +7,7 @@
 
 #include "frontend/core/advanced_query.h"
 #include "text/answer.h"
+#include "text/encoding.h"
 #include "tools/record/prefix_record.h"
 
 namespace telvane::core::testing {
@@ -26,12 +27,15 @@ std::vector<std::filesystem::path> TableEditions() {
   return editions;
 }
 
-std::vector<TableResult> DistinctResults(const std::filesystem::path& table) {
+namespace {
+
+// Calls `each` with the prefix and the answer's fields of every record of `table`, in order.
+// Throws std::runtime_error, naming the file, when it cannot be read or a line is not a record.
+template <typename Each>
+void ForEachRecord(const std::filesystem::path& table, Each each) {
   std::ifstream file(table, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (!file.good() && !file.eof()) throw std::runtime_error("cannot read " + table.string());
-  std::vector<TableResult> results;
-  std::unordered_set<std::string> seen;
   for (std::size_t start = 0; start < text.size();) {
     std::size_t end = text.find(movaro::record::kLineEnd, start);
     if (end == std::string::npos) end = text.size();
@@ -42,13 +46,35 @@ std::vector<TableResult> DistinctResults(const std::filesystem::path& table) {
                                " begins no record");
     }
     // The fields in the order of the answer's lines, as the library answers them.
-    const movaro::text::AnswerFields fields = {record->area_code, record->province, record->city,
-                                               record->card_type};
-    std::string result = AdvancedResult(record->prefix, fields);
-    if (seen.insert(result).second) results.push_back({std::move(result), record->prefix});
+    each(record->prefix, movaro::text::AnswerFields{record->area_code, record->province,
+                                                    record->city, record->card_type});
     start = end + movaro::record::kLineEnd.size();
   }
+}
+
+}  // namespace
+
+std::vector<TableResult> DistinctResults(const std::filesystem::path& table) {
+  std::vector<TableResult> results;
+  std::unordered_set<std::string> seen;
+  ForEachRecord(table, [&](std::string_view prefix, const movaro::text::AnswerFields& fields) {
+    std::string result = AdvancedResult(prefix, fields);
+    if (seen.insert(result).second) results.push_back({std::move(result), std::string(prefix)});
+  });
   return results;
+}
+
+std::vector<std::string> DistinctAnswerLines(const std::filesystem::path& table) {
+  std::vector<std::string> lines;
+  std::unordered_set<std::string> seen;
+  ForEachRecord(table, [&](std::string_view, const movaro::text::AnswerFields& fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      std::string line = movaro::text::FromGbk(std::string(movaro::text::kAnswerLabels[i]) +
+                                               std::string(fields[i]));
+      if (seen.insert(line).second) lines.push_back(std::move(line));
+    }
+  });
+  return lines;
 }
 
 }  // namespace telvane::core::testing

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-// The advanced window's results for whole prefix tables, for the tests that hold every one
-// of them to the width of the window's box.
+// The windows' results for whole prefix tables, for the tests that hold every one of them to
+// the width of a window's box.
 namespace telvane::core::testing {
 
 // One result of the advanced query, with a record that gives it.
@@ -25,6 +25,11 @@ std::vector<std::filesystem::path> TableEditions();
 // records. Throws std::runtime_error, naming the file, when it cannot be read or a line is
 // not a record.
 std::vector<TableResult> DistinctResults(const std::filesystem::path& table);
+
+// Returns the distinct lines (UTF-8, without their CR LF) of the library's answers for the
+// records of `table`, as the main window's box shows them: each label with its field. Throws
+// as DistinctResults does.
+std::vector<std::string> DistinctAnswerLines(const std::filesystem::path& table);
 
 }  // namespace telvane::core::testing
 

@@ -405,10 +405,11 @@ int Run(std::span<const char* const> args, const Environment& environment) {
   std::string error;
   const std::optional<Options> options = ParseOptions(args, error);
   if (!options) {
-    // The options are not known, so their line ends are not either: the build's are used.
+    // The message ends its lines as the --crlf or --lf before the error asked, so that a
+    // caller that asked for LF never meets a CR.
     environment.err << WithLineEnds(
         "movaro: " + error + "\nTry 'movaro --help' for more information.\n",
-        LineEnd(kCrlfByDefault));
+        LineEnd(AsksForCrlf(args)));
     return kExitUsage;
   }
   const std::string_view line_end = LineEnd(options->crlf);
@@ -424,6 +425,10 @@ int Run(std::span<const char* const> args, const Environment& environment) {
   if (environment.output_file != nullptr) {
     environment.output_file->set_charset(options->format == Format::kJson ? Encoding::kUtf8
                                                                           : options->encoding);
+  }
+  if (environment.input_file != nullptr) {
+    // What is typed at a console reaches the lines in the charset that they are read in.
+    environment.input_file->set_input_charset(LineCharset(*options));
   }
   try {
     Session session(environment, line_end);

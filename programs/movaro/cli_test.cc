@@ -259,6 +259,26 @@ TEST(RunTest, ExplainsUsageErrorsAndAnswersHelpAndVersion) {
   EXPECT_EQ(bad.err,
             "movaro: invalid format 'xml' (text, tsv, csv or json)\n"
             "Try 'movaro --help' for more information.\n");
+  // A usage error's message ends its lines as the last of --crlf and --lf asked, even one
+  // after the error; a --crlf that is an option's value or a number asks nothing.
+  const struct {
+    std::vector<std::string> args;
+    bool crlf;
+  } kLineEnds[] = {
+      {{"--crlf", "--bogus"}, true},
+      {{"--bogus", "--crlf"}, true},
+      {{"--crlf", "--lf", "-j", "x"}, false},
+      {{"-e", "--crlf", "--bogus"}, false},
+  };
+  for (const auto& c : kLineEnds) {
+    const Outcome refused = RunWith(c.args);
+    EXPECT_EQ(refused.status, kExitUsage) << c.args[0];
+    const std::size_t first = refused.err.find('\n');
+    const bool crlf = first != std::string::npos && first > 0 && refused.err[first - 1] == '\r' &&
+                      refused.err.ends_with(".\r\n");
+    const bool lf = refused.err.find('\r') == std::string::npos && refused.err.ends_with(".\n");
+    EXPECT_TRUE(c.crlf ? crlf : lf) << refused.err;
+  }
 
   const Outcome help = RunWith({"1393939", "--help"});
   EXPECT_EQ(help.status, kExitSuccess);

@@ -15,9 +15,8 @@ void OnExit() {
   TerminateProcess(GetCurrentProcess(), 1);
 }
 
-// Movaro.dll, bound through its import library, attaches before any initialiser of the program
-// runs; its out-of-memory end there cannot be caught. Every later one, in a lookup, can: the
-// guard is armed before main.
+// Armed before main, the guard is in place before movaro.exe loads Movaro.dll, so it catches
+// the library's out-of-memory end in its attach as well as in a lookup.
 const bool armed = std::atexit(OnExit) == 0;
 
 }  // namespace

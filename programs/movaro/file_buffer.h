@@ -24,9 +24,10 @@ class ReadError : public std::system_error {
 // A stream buffer over an open file descriptor that remembers why a read or write failed.
 // Reading is buffered; writes go straight to the descriptor, since the tool writes whole
 // results, which never cut a character. A Windows console gets what is written as UTF-16, so
-// that it shows the characters whatever its code page; files and pipes get the bytes. A failed read
-// throws out of the buffer, which a stream turns into its bad state, so that an error is told apart
-// from the end of the input.
+// that it shows the characters whatever its code page, and is read as UTF-16, so that what is
+// typed arrives whole whatever its input code page; files and pipes get and give the bytes. A
+// failed read throws out of the buffer, which a stream turns into its bad state, so that an error
+// is told apart from the end of the input.
 class FileBuffer : public std::streambuf {
  public:
   // Reads from and writes to `fd`, which stays open afterwards; on Windows in binary mode.
@@ -34,6 +35,10 @@ class FileBuffer : public std::streambuf {
 
   // Tells the charset of what is written, which a Windows console needs; UTF-8 until told.
   void set_charset(text::Charset charset) { charset_ = charset; }
+
+  // Tells the charset in which the lines typed at a Windows console are handed on, whatever
+  // the console's input code page; UTF-8 until told. Files and pipes give their bytes.
+  void set_input_charset(text::Charset charset) { input_charset_ = charset; }
 
   // Returns the errno of the failed read or write, 0 when none failed.
   int error() const { return error_; }
@@ -84,6 +89,12 @@ class FileBuffer : public std::streambuf {
   text::Charset charset_ = text::Charset::kUtf8;
   // Whether `fd_` is a Windows console; never elsewhere.
   bool console_ = false;
+  // The charset in which what is typed at a Windows console is handed on.
+  text::Charset input_charset_ = text::Charset::kUtf8;
+  // Text typed at a Windows console, in `input_charset_`, that a read has not handed on yet.
+  std::string typed_;
+  // Whether the user ended the console's input with Ctrl-Z.
+  bool typed_end_ = false;
   std::array<char, 1 << 16> input_;
 };
 

@@ -8,11 +8,38 @@
 #include <string>
 
 #include "programs/movaro/file_buffer.h"
+#include "text/encoding.h"
+#include "text/utf16_windows.h"
 
 namespace movaro::tool {
 namespace {
 
 HANDLE Handle(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
+
+// Characters that one read of a console asks for.
+constexpr DWORD kConsoleReadSize = 4096;
+
+// Reads what the user typed at the console `console`, as UTF-16, and appends it to `typed` in
+// `charset`, up to a Ctrl-Z, which ends the input as it does for the C run time; returns
+// false at that end, true otherwise. Returns false and sets `error` when the read fails.
+bool ReadTyped(HANDLE console, text::Charset charset, std::string& typed, int& error) {
+  std::wstring wide(kConsoleReadSize, L'\0');
+  DWORD count = 0;
+  if (!ReadConsoleW(console, wide.data(), kConsoleReadSize - 1, &count, nullptr)) {
+    error = EIO;
+    return false;
+  }
+  // A character beyond the basic plane comes in two halves; the second may be the next read's.
+  if (count > 0 && IS_HIGH_SURROGATE(wide[count - 1])) {
+    DWORD rest = 0;
+    if (ReadConsoleW(console, wide.data() + count, 1, &rest, nullptr)) count += rest;
+  }
+  wide.resize(count);
+  const std::size_t end = wide.find(L'\x1A');
+  const std::string utf8 = text::Narrow(std::wstring_view(wide).substr(0, end));
+  typed += charset == text::Charset::kUtf8 ? utf8 : text::ToGbk(utf8);
+  return count > 0 && end == std::wstring::npos;
+}
 
 }  // namespace
 
@@ -24,6 +51,17 @@ FileBuffer::FileBuffer(int fd) : fd_(fd) {
 }
 
 std::size_t FileBuffer::ReadSome(char* to, std::size_t size) {
+  if (console_) {
+    // Whole lines come from the console; a read hands on as much of them as fits.
+    while (typed_.empty() && !typed_end_) {
+      typed_end_ = !ReadTyped(Handle(fd_), input_charset_, typed_, error_);
+      if (error_ != 0) throw std::ios_base::failure("read failed");
+    }
+    const std::size_t count = std::min(size, typed_.size());
+    typed_.copy(to, count);
+    typed_.erase(0, count);
+    return count;
+  }
   const int count = _read(fd_, to, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
   if (count >= 0) return static_cast<std::size_t>(count);
   error_ = errno;

@@ -209,4 +209,20 @@ std::optional<Options> ParseOptions(std::span<const char* const> args, std::stri
   return options;
 }
 
+bool AsksForCrlf(std::span<const char* const> args) {
+  bool crlf = kCrlfByDefault;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--") break;
+    if (arg == "--crlf") crlf = true;
+    if (arg == "--lf") crlf = false;
+    // An option whose value is the next argument takes that argument with it.
+    if (arg == "--format" || arg == "--encoding" || arg == "--jobs" || arg == "-f" || arg == "-e" ||
+        arg == "-j") {
+      ++i;
+    }
+  }
+  return crlf;
+}
+
 }  // namespace movaro::tool

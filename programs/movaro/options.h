@@ -54,6 +54,12 @@ extern const char kUsage[];
 // message on a usage error. Options may come before, between and after numbers; "--" ends them.
 std::optional<Options> ParseOptions(std::span<const char* const> args, std::string& error);
 
+// Returns whether lines end with CR LF as the --crlf and --lf among `args` ask, the last of
+// them counting and the build's default without either, even when ParseOptions refuses
+// `args`: for the message of a usage error. A --lf that is the value of an option, or a
+// number after "--", is not one.
+bool AsksForCrlf(std::span<const char* const> args);
+
 }  // namespace movaro::tool
 
 #endif  // MOVARO_PROGRAMS_MOVARO_OPTIONS_H_

@@ -16,7 +16,7 @@ struct AdvancedQueryCase {
 };
 
 inline constexpr char kPuyangResult[] =
-    "手机号码归属地：河南省濮阳市 0393 姓名:无 详细信息：河南移动全球通卡";
+    "手机号码归属地：河南濮阳市 0393 姓名:无 详细信息：河南移动全球通卡";
 inline constexpr char kNumberHint[] = "请输入11位手机号码：中国大陆的手机号码是以1开头的11位数字";
 
 inline constexpr AdvancedQueryCase kAdvancedQueryCases[] = {

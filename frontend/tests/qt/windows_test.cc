@@ -191,7 +191,7 @@ class WindowsTest : public QObject {
       QCOMPARE(box->text(), long_text);
     }
     QTest::mouseClick(a->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-    QVERIFY(Text(a, "Text2").startsWith(QStringLiteral("手机号码归属地：河南省濮阳市")));
+    QVERIFY(Text(a, "Text2").startsWith(QStringLiteral("手机号码归属地：河南濮阳市")));
   }
 
   void queryButtonFillsResultBox() {
@@ -199,7 +199,7 @@ class WindowsTest : public QObject {
     a->findChild<QLineEdit*>("Text1")->setText(QStringLiteral("+86 139 3939 0587"));
     QTest::mouseClick(a->findChild<QPushButton*>("Command1"), Qt::LeftButton);
     auto* result = a->findChild<QLineEdit*>("Text2");
-    QVERIFY(result->text().startsWith(QStringLiteral("手机号码归属地：河南省濮阳市 0393")));
+    QVERIFY(result->text().startsWith(QStringLiteral("手机号码归属地：河南濮阳市 0393")));
     // The whole result shows from its start, without scrolling the one-line box.
     QCOMPARE(result->cursorPosition(), 0);
     QVERIFY2(result->fontMetrics().horizontalAdvance(result->text()) + 1 <= TextArea(result),
