@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "python/native/index_table.h"
 #include "python/native/key_maker.h"
 #include "text/phone_number.h"
 
@@ -21,7 +21,9 @@ namespace movaro::python {
 using LookupFunction = void (*)(const char* number, char* buffer);
 
 // A batch of rows, each a number or nothing, answered in one go. Not for concurrent use; any
-// number of batches may answer at once.
+// number of batches may answer at once, one a thread. A thread keeps the buffers of its batches
+// for its next one, about 22 bytes a row of its largest: a batch whose buffers the allocator
+// maps anew takes page faults, which threads take one at a time.
 class Batch {
  public:
   // A distinct key of the batch and its answer's index in answers(), or -1 when the key is
@@ -34,31 +36,35 @@ class Batch {
   // The row of a number that cannot be looked up, or of a missing value, in row_entries().
   static constexpr std::int32_t kNoEntry = -1;
 
-  // A batch that answers through `lookup`, with room for `rows` rows.
+  // A batch that answers through `lookup`, with room for `rows` rows. Throws
+  // std::logic_error when the thread has a batch already.
   Batch(LookupFunction lookup, std::size_t rows);
+  Batch(const Batch&) = delete;
+  Batch& operator=(const Batch&) = delete;
+  ~Batch();
 
   // Adds the row of `number` (UTF-8), which is copied.
   void AddNumber(std::string_view number) {
     if (text::IsBareMobileNumber(number)) {
-      rows_.push_back(PackKey(number));
+      work_.rows.push_back(PackKey(number));
     } else {
-      rows_.push_back(kPendingRow | pending_.size());
-      pending_.emplace_back(arena_.size(), number.size());
-      arena_.append(number);
+      work_.rows.push_back(kPendingRow | work_.pending.size());
+      work_.pending.emplace_back(work_.arena.size(), number.size());
+      work_.arena.append(number);
     }
   }
 
   // Adds a row without a number: a missing value, or one that cannot be looked up.
-  void AddNothing() { rows_.push_back(kNothingRow); }
+  void AddNothing() { work_.rows.push_back(kNothingRow); }
 
   // Answers every row. Throws std::runtime_error when the library gives an answer of unknown
   // form.
   void Answer();
 
   // The entry of each row, in order, or kNoEntry; filled by Answer.
-  const std::vector<std::int32_t>& row_entries() const { return row_entries_; }
+  const std::vector<std::int32_t>& row_entries() const { return work_.row_entries; }
   // The distinct keys in the order the rows first name them.
-  const std::vector<Entry>& entries() const { return entries_; }
+  const std::vector<Entry>& entries() const { return work_.entries; }
   // The distinct answers, GBK texts as the library wrote them.
   const std::vector<std::string>& answers() const { return answers_; }
 
@@ -67,21 +73,29 @@ class Batch {
   std::int32_t EntryOf(PackedKey key);
 
   // Words no key has (KeySize of a key is at most MOVARO_KEY_LENGTH): a row without a number,
-  // and in the low bits the index in pending_ of a number not yet keyed.
+  // and in the low bits the index in pending of a number not yet keyed.
   static constexpr PackedKey kNothingRow = PackedKey{0xFF} << 56;
   static constexpr PackedKey kPendingRow = PackedKey{0xFE} << 56;
 
+  // What a batch holds for each row and each key, kept by its thread for the next batch.
+  struct Workspace {
+    // Each row's key, or one of the two words above.
+    std::vector<PackedKey> rows;
+    // The numbers that are not bare, as offset and size in arena.
+    std::vector<std::pair<std::size_t, std::size_t>> pending;
+    std::string arena;
+    std::vector<std::int32_t> row_entries;
+    std::vector<Entry> entries;
+    // The entries by key, the word of each key its hash.
+    IndexTable entry_of_key;
+    bool in_use = false;
+  };
+  static Workspace& ThreadWorkspace();
+
   LookupFunction lookup_;
-  // Each row's key, or one of the two words above.
-  std::vector<PackedKey> rows_;
-  // The numbers that are not bare, as offset and size in arena_.
-  std::vector<std::pair<std::size_t, std::size_t>> pending_;
-  std::string arena_;
-  std::vector<std::int32_t> row_entries_;
-  std::vector<Entry> entries_;
-  std::unordered_map<PackedKey, std::int32_t> entry_of_key_;
+  Workspace& work_;
   std::vector<std::string> answers_;
-  std::unordered_map<std::string, std::int32_t> answer_of_text_;
+  IndexTable answer_of_text_;
 };
 
 }  // namespace movaro::python

@@ -28,11 +28,12 @@ struct State {
   PyObject* nothing = nullptr;
   AnswerObjects* objects = nullptr;
   KeyMaker* key_maker = nullptr;
-  // The Answers that lookup gave last, by key; cleared when full, so that it stays small.
-  std::unordered_map<PackedKey, PyObject*> recent;
+  // The Answers made so far, by key, which lookup and lookup_many hand out again rather than
+  // make anew; cleared when full. The table's 216,668 prefixes fit, in about 40 MB.
+  std::unordered_map<PackedKey, PyObject*> known;
 };
 State state;
-constexpr std::size_t kRecentAnswers = 1 << 16;
+constexpr std::size_t kKnownAnswers = 1 << 18;
 
 // Returns, new, the Answer of the prefix `prefix` (a new reference, which it takes) and the
 // borrowed `fields`.
@@ -48,6 +49,9 @@ PyObject* NewAnswer(PyObject* prefix, PyObject* fields) {
     Py_INCREF(field);
     PyTuple_SET_ITEM(answer, i + 1, field);
   }
+  // It holds str and bool alone, so it is in no cycle: the collector, which a batch's many
+  // new Answers would start again and again, need not walk it.
+  PyObject_GC_UnTrack(answer);
   return answer;
 }
 
@@ -112,23 +116,42 @@ PyObject* Bind(PyObject*, PyObject* args) {
   Py_DECREF(fields);
   if (nothing == nullptr) return nullptr;
   Py_XSETREF(state.nothing, nothing);
-  for (auto& [key, answer] : state.recent) Py_DECREF(answer);
-  state.recent.clear();
+  for (auto& [key, answer] : state.known) Py_DECREF(answer);
+  state.known.clear();
   state.lookup = reinterpret_cast<LookupFunction>(static_cast<std::uintptr_t>(address));
   Py_RETURN_NONE;
 }
 
 // Returns, new, the Answer of `key`, looking it up.
+// Returns, borrowed, the Answer of `key`, of seven bytes, whose answer has the borrowed
+// `fields`: the known one, or a new one that becomes known. Null with an error set when
+// memory runs out.
+PyObject* KnownAnswer(PackedKey key, PyObject* fields) {
+  if (const auto known = state.known.find(key); known != state.known.end()) return known->second;
+  PyObject* prefix = state.objects->Prefix(key);
+  if (prefix == nullptr) return nullptr;
+  PyObject* answer = NewAnswer(prefix, fields);
+  if (answer == nullptr) return nullptr;
+  if (state.known.size() == kKnownAnswers) {
+    for (auto& [known_key, known_answer] : state.known) Py_DECREF(known_answer);
+    state.known.clear();
+  }
+  state.known.emplace(key, answer);
+  return answer;
+}
+
+// Returns, new, the Answer of `key`, looking it up when it is not known.
 PyObject* AnswerOfKey(PackedKey key) {
   if (KeySize(key) < MOVARO_KEY_LENGTH) return Py_NewRef(state.nothing);
+  if (const auto known = state.known.find(key); known != state.known.end()) {
+    return Py_NewRef(known->second);
+  }
   const KeyText number = UnpackKey(key);
   char buffer[MOVARO_MAX_ANSWER + 1] = {};
   state.lookup(number.bytes, buffer);
   PyObject* fields = state.objects->Fields(buffer);
   if (fields == nullptr) return nullptr;
-  PyObject* prefix = state.objects->Prefix(key);
-  if (prefix == nullptr) return nullptr;
-  return NewAnswer(prefix, fields);
+  return Py_XNewRef(KnownAnswer(key, fields));
 }
 
 PyObject* Lookup(PyObject*, PyObject* number) {
@@ -150,17 +173,7 @@ PyObject* Lookup(PyObject*, PyObject* number) {
     }
     if (!key) return Py_NewRef(state.nothing);
   }
-  if (const auto known = state.recent.find(*key); known != state.recent.end()) {
-    return Py_NewRef(known->second);
-  }
-  PyObject* answer = AnswerOfKey(*key);
-  if (answer == nullptr) return nullptr;
-  if (state.recent.size() == kRecentAnswers) {
-    for (auto& [recent_key, recent_answer] : state.recent) Py_DECREF(recent_answer);
-    state.recent.clear();
-  }
-  state.recent.emplace(*key, Py_NewRef(answer));
-  return answer;
+  return AnswerOfKey(*key);
 }
 
 // A buffer of the caller's, released at the end of the scope.
@@ -228,13 +241,12 @@ bool IsMissing(PyObject* item, PyObject* missing) {
 // Fills `batch` from `numbers`: a one-dimensional buffer of 64-bit integers (a NumPy array),
 // whose rows the bytes of `mask`, when not None, mark as missing, or any iterable of str. With
 // `missing` a tuple, its items, None and NaN are missing values and int items are read as
-// their digits; with `missing` None they are a TypeError that names `caller`. Returns the
-// answered batch, or nothing with an error set.
-std::optional<Batch> AnswerBatch(PyObject* numbers, PyObject* mask, PyObject* missing,
-                                 const char* caller) {
-  if (!Bound()) return std::nullopt;
+// their digits; with `missing` None they are a TypeError that names `caller`. Returns whether
+// `batch` holds the answered batch, with an error set when not.
+bool AnswerBatch(PyObject* numbers, PyObject* mask, PyObject* missing, const char* caller,
+                 std::optional<Batch>& batch) {
+  if (!Bound()) return false;
   try {
-    std::optional<Batch> batch;
     std::string error;
     BufferView integers;
     if (integers.Take(numbers, 8) && IsInt64(integers.view().format)) {
@@ -245,7 +257,7 @@ std::optional<Batch> AnswerBatch(PyObject* numbers, PyObject* mask, PyObject* mi
           if (!PyErr_Occurred()) {
             PyErr_SetString(PyExc_ValueError, "movaro: the mask must be one byte a number");
           }
-          return std::nullopt;
+          return false;
         }
       }
       const auto* values = static_cast<const std::int64_t*>(integers.view().buf);
@@ -262,7 +274,7 @@ std::optional<Batch> AnswerBatch(PyObject* numbers, PyObject* mask, PyObject* mi
       Py_END_ALLOW_THREADS;
     } else {
       PyObject* items = PySequence_Fast(numbers, "movaro: numbers must be an iterable of str");
-      if (items == nullptr) return std::nullopt;
+      if (items == nullptr) return false;
       const Py_ssize_t count = PySequence_Fast_GET_SIZE(items);
       PyObject** item = PySequence_Fast_ITEMS(items);
       batch.emplace(state.lookup, static_cast<std::size_t>(count));
@@ -289,7 +301,7 @@ std::optional<Batch> AnswerBatch(PyObject* numbers, PyObject* mask, PyObject* mi
         }
       }
       Py_DECREF(items);
-      if (PyErr_Occurred()) return std::nullopt;
+      if (PyErr_Occurred()) return false;
       Py_BEGIN_ALLOW_THREADS;
       try {
         batch->Answer();
@@ -300,15 +312,15 @@ std::optional<Batch> AnswerBatch(PyObject* numbers, PyObject* mask, PyObject* mi
     }
     if (!error.empty()) {
       PyErr_SetString(PyExc_RuntimeError, error.c_str());
-      return std::nullopt;
+      return false;
     }
-    return batch;
+    return true;
   } catch (const std::bad_alloc&) {
     PyErr_NoMemory();
-    return std::nullopt;
+    return false;
   } catch (const std::exception& thrown) {
     PyErr_SetString(PyExc_RuntimeError, thrown.what());
-    return std::nullopt;
+    return false;
   }
 }
 
@@ -328,8 +340,8 @@ PyObject* FieldsOf(const Batch& batch) {
 }
 
 PyObject* LookupMany(PyObject*, PyObject* numbers) {
-  std::optional<Batch> batch = AnswerBatch(numbers, Py_None, Py_None, "movaro.lookup_many");
-  if (!batch) return nullptr;
+  std::optional<Batch> batch;
+  if (!AnswerBatch(numbers, Py_None, Py_None, "movaro.lookup_many", batch)) return nullptr;
   PyObject* fields = FieldsOf(*batch);
   if (fields == nullptr) return nullptr;
   // One Answer a distinct key, shared by its rows.
@@ -339,14 +351,10 @@ PyObject* LookupMany(PyObject*, PyObject* numbers) {
   if (answers != nullptr) {
     bool failed = false;
     for (std::size_t i = 0; i < entries.size() && !failed; ++i) {
-      PyObject* answer;
-      if (entries[i].answer < 0) {
-        answer = Py_NewRef(state.nothing);
-      } else {
-        PyObject* prefix = state.objects->Prefix(entries[i].key);
-        answer = prefix == nullptr ? nullptr
-                                   : NewAnswer(prefix, PyList_GET_ITEM(fields, entries[i].answer));
-      }
+      PyObject* answer =
+          entries[i].answer < 0
+              ? Py_NewRef(state.nothing)
+              : Py_XNewRef(KnownAnswer(entries[i].key, PyList_GET_ITEM(fields, entries[i].answer)));
       failed = answer == nullptr;
       if (!failed) PyList_SET_ITEM(answers, static_cast<Py_ssize_t>(i), answer);
     }
@@ -376,8 +384,8 @@ PyObject* AnswerRows(PyObject*, PyObject* args) {
   PyObject* mask;
   PyObject* missing;
   if (!PyArg_ParseTuple(args, "OOO!", &numbers, &mask, &PyTuple_Type, &missing)) return nullptr;
-  std::optional<Batch> batch = AnswerBatch(numbers, mask, missing, "movaro.annotate");
-  if (!batch) return nullptr;
+  std::optional<Batch> batch;
+  if (!AnswerBatch(numbers, mask, missing, "movaro.annotate", batch)) return nullptr;
   std::vector<std::int32_t> entry_answers;
   entry_answers.reserve(batch->entries().size());
   for (const Batch::Entry& entry : batch->entries()) entry_answers.push_back(entry.answer);
