@@ -127,7 +127,9 @@ done
 check_contains libmovaro-dev "./usr/lib/$multiarch/libMovaro.so" ./usr/include/movaro.h \
   "./usr/lib/$multiarch/pkgconfig/movaro.pc" "./usr/lib/$multiarch/cmake/Movaro/MovaroConfig.cmake" \
   "./usr/lib/$multiarch/cmake/Movaro/MovaroConfigVersion.cmake"
-check_contains python3-movaro ./usr/lib/python3/dist-packages/movaro/__init__.py
+check_contains python3-movaro ./usr/lib/python3/dist-packages/movaro/__init__.py \
+  ./usr/lib/python3/dist-packages/movaro/py.typed \
+  ./usr/lib/python3/dist-packages/movaro-1.0.0.dist-info/METADATA
 check_contains movaro ./usr/bin/movaro ./usr/share/man/man1/movaro.1.gz
 if [[ " ${made[*]} " == *" telvane "* ]]; then
   check_contains telvane ./usr/bin/telvane ./usr/share/applications/telvane.desktop \
