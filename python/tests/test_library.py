@@ -86,11 +86,14 @@ def test_the_version_is_the_package_metadata():
 
     import movaro
 
-    if os.environ.get("MOVARO_TEST_WAY") == "ctypes":
-        # The source folder is a checkout, not an installed package.
+    try:
+        installed = importlib.metadata.version("movaro")
+    except importlib.metadata.PackageNotFoundError:
+        # The source folder is a checkout, not an installed package; the build's is installed.
+        assert os.environ.get("MOVARO_TEST_WAY") == "ctypes"
         assert movaro.__version__ == "0+unknown"
     else:
-        assert movaro.__version__ == importlib.metadata.version("movaro") == "1.0.0"
+        assert movaro.__version__ == installed == "1.0.0"
 
 
 def test_the_docstrings_examples_hold():
