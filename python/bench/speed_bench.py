@@ -5,7 +5,8 @@ the ratios, which are what holds on another machine:
 - lookup_many and annotate of a frame, against `movaro --format=csv` on the same numbers;
 - lookup per call, against a loop that slices the prefix and looks it up in a dict of prebuilt
   answers, the least that a call per number costs in Python;
-- lookup_many on N threads at once, each with a batch of its own, against one thread.
+- lookup_many and annotate on N threads at once, each with a batch of its own, against one
+  thread.
 
 No test; run it by hand on free cores, from the top of the checkout:
 
@@ -15,6 +16,7 @@ No test; run it by hand on free cores, from the top of the checkout:
 """
 
 import argparse
+import concurrent.futures
 import gc
 import os
 import pathlib
@@ -22,7 +24,6 @@ import random
 import statistics
 import subprocess
 import tempfile
-import threading
 import time
 
 import pandas
@@ -98,23 +99,22 @@ def main():
     print(f"lookup {call_time / len(calls) * 1e9:.0f} ns a call, the dict floor "
           f"{floor_time / len(calls) * 1e9:.0f} ns ({call_time / floor_time:.2f}x the floor)")
 
-    # Each thread has a batch of its own; one thread's time is the same work alone.
+    # Each thread of a pool, started before the clock, has a batch of its own; one thread's
+    # time is the same work alone.
     batches = [numbers(args.count, 10 + i) for i in range(args.threads)]
-
-    def threads(count):
-        workers = [threading.Thread(target=movaro.lookup_many, args=(batches[i],))
-                   for i in range(count)]
-        for worker in workers:
-            worker.start()
-        for worker in workers:
-            worker.join()
-
-    one = statistics.median(best(1, lambda: threads(1)) for _ in range(args.rounds))
-    many = statistics.median(best(1, lambda: threads(args.threads)) for _ in range(args.rounds))
-    speedup = args.threads * one / many
-    print(f"{args.threads} threads: {speedup:.2f}x one thread's throughput "
-          f"({speedup / args.threads:.2f} N; medians of {args.rounds}: one {one:.3f} s, "
-          f"{args.threads} at once {many:.3f} s)")
+    frames = [pandas.DataFrame({"number": batch}) for batch in batches]
+    with concurrent.futures.ThreadPoolExecutor(args.threads) as pool:
+        for name, work, inputs in (("lookup_many", movaro.lookup_many, batches),
+                                   ("annotate", movaro.annotate, frames)):
+            list(pool.map(work, inputs))
+            one = statistics.median(best(1, lambda: list(pool.map(work, inputs[:1])))
+                                    for _ in range(args.rounds))
+            many = statistics.median(best(1, lambda: list(pool.map(work, inputs)))
+                                     for _ in range(args.rounds))
+            speedup = args.threads * one / many
+            print(f"{name} on {args.threads} threads: {speedup:.2f}x one thread's throughput "
+                  f"({speedup / args.threads:.2f} N; medians of {args.rounds}: one batch "
+                  f"{one:.3f} s, {args.threads} at once {many:.3f} s)")
 
 
 if __name__ == "__main__":

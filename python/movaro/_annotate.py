@@ -72,11 +72,10 @@ def annotate(data: Union["pandas.DataFrame", "pandas.Series"],
     if clash:
         raise ValueError(f"movaro.annotate: the frame already has the column(s) {', '.join(clash)}")
 
-    rows, entry_answers, fields = _rows(numbers, pandas, numpy)
-    # The answer of each row, -1 for none: the entries' answers with a last -1 that the rows
-    # without an entry (-1) pick.
-    answer_of_entry = numpy.append(numpy.frombuffer(entry_answers, dtype=numpy.int32), -1)
-    answer_of_row = answer_of_entry[numpy.frombuffer(rows, dtype=numpy.int32)]
+    rows, fields = _rows(numbers, pandas, numpy)
+    # The index of each row's answer in fields, -1 for none, which picks the last of the
+    # arrays below.
+    answer_of_row = numpy.frombuffer(rows, dtype=numpy.int32)
     added = {}
     for index, name in enumerate(COLUMNS[:-1]):
         # Each distinct value once, "" among them, for the rows without an answer (-1, last).

@@ -134,19 +134,17 @@ def _is_integer_array(numbers):
 
 def answer_rows(numbers, mask, missing):
     """Returns what annotate builds its columns from, as the extension's answer_rows does: the
-    entry of each row (-1 for a missing or unusable number), the answer of each entry (-1 for
-    one too short to look up) and the fields (area_code, province, city, card_type, carrier,
-    found) of each answer. `numbers` is a list, or an int64 array whose rows `mask` marks
-    missing; None, NaN and the items of `missing` are missing, int items are their digits."""
+    int32 bytes of the index of each row's answer in the list of the answers' fields
+    (area_code, province, city, card_type, carrier, found), -1 for a row without one, and that
+    list. `numbers` is a list, or an int64 array whose rows `mask` marks missing; None, NaN and
+    the items of `missing` are missing, int items are their digits."""
     import array
 
     if _is_integer_array(numbers):
         flags = mask.tolist() if mask is not None else [False] * len(numbers)
         numbers = [None if flag else str(number) for number, flag in zip(numbers.tolist(), flags)]
-    entries = {}
     answers = {}
     rows = array.array("i")
-    entry_answers = array.array("i")
     fields = []
     for number in numbers:
         if number is None or any(number is item for item in missing) or (
@@ -155,22 +153,20 @@ def answer_rows(numbers, mask, missing):
             continue
         if type(number) is int:
             number = str(number)
-        key = _key(number, "movaro.annotate")
-        if key is None:
+        answer = lookup(_checked(number))
+        if not answer.prefix:
             rows.append(-1)
             continue
-        answer = lookup(number)
-        prefix = key[:_KEY_LENGTH]
-        entry = entries.get(prefix)
-        if entry is None:
-            entry = entries[prefix] = len(entry_answers)
-            if answer.prefix:
-                found = answers.get(answer[1:])
-                if found is None:
-                    found = answers[answer[1:]] = len(fields)
-                    fields.append(answer[1:])
-                entry_answers.append(found)
-            else:
-                entry_answers.append(-1)
-        rows.append(entry)
-    return rows.tobytes(), entry_answers.tobytes(), fields
+        index = answers.get(answer[1:])
+        if index is None:
+            index = answers[answer[1:]] = len(fields)
+            fields.append(answer[1:])
+        rows.append(index)
+    return rows.tobytes(), fields
+
+
+def _checked(number):
+    if not isinstance(number, str):
+        raise TypeError(f"movaro.annotate takes numbers as str, not {type(number).__name__} "
+                        "(read number columns as text, for instance with dtype=str)")
+    return number

@@ -56,6 +56,15 @@ void Batch::Answer() {
   }
 }
 
+void Batch::FindRowAnswers() {
+  std::vector<std::int32_t>& row_answers = work_.row_answers;
+  row_answers.resize(work_.row_entries.size());
+  for (std::size_t i = 0; i < row_answers.size(); ++i) {
+    const std::int32_t entry = work_.row_entries[i];
+    row_answers[i] = entry == kNoEntry ? -1 : work_.entries[entry].answer;
+  }
+}
+
 std::int32_t Batch::EntryOf(PackedKey key) {
   const std::int32_t known = work_.entry_of_key.Find(key, [](std::int32_t) { return true; });
   if (known >= 0) return known;

@@ -61,8 +61,14 @@ class Batch {
   // form.
   void Answer();
 
+  // Fills row_answers() from what Answer found.
+  void FindRowAnswers();
+
   // The entry of each row, in order, or kNoEntry; filled by Answer.
   const std::vector<std::int32_t>& row_entries() const { return work_.row_entries; }
+  // The index in answers() of each row's answer, in order, or -1 for a row without one (no
+  // entry, or a key too short to look up); filled by FindRowAnswers.
+  const std::vector<std::int32_t>& row_answers() const { return work_.row_answers; }
   // The distinct keys in the order the rows first name them.
   const std::vector<Entry>& entries() const { return work_.entries; }
   // The distinct answers, GBK texts as the library wrote them.
@@ -85,6 +91,7 @@ class Batch {
     std::vector<std::pair<std::size_t, std::size_t>> pending;
     std::string arena;
     std::vector<std::int32_t> row_entries;
+    std::vector<std::int32_t> row_answers;
     std::vector<Entry> entries;
     // The entries by key, the word of each key its hash.
     IndexTable entry_of_key;

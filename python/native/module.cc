@@ -244,7 +244,7 @@ bool IsMissing(PyObject* item, PyObject* missing) {
 // their digits; with `missing` None they are a TypeError that names `caller`. Returns whether
 // `batch` holds the answered batch, with an error set when not.
 bool AnswerBatch(PyObject* numbers, PyObject* mask, PyObject* missing, const char* caller,
-                 std::optional<Batch>& batch) {
+                 bool row_answers, std::optional<Batch>& batch) {
   if (!Bound()) return false;
   try {
     std::string error;
@@ -268,6 +268,7 @@ bool AnswerBatch(PyObject* numbers, PyObject* mask, PyObject* missing, const cha
         batch.emplace(state.lookup, count);
         AddIntegers(values, count, missing_rows, *batch);
         batch->Answer();
+        if (row_answers) batch->FindRowAnswers();
       } catch (const std::exception& thrown) {
         error = thrown.what();
       }
@@ -305,6 +306,7 @@ bool AnswerBatch(PyObject* numbers, PyObject* mask, PyObject* missing, const cha
       Py_BEGIN_ALLOW_THREADS;
       try {
         batch->Answer();
+        if (row_answers) batch->FindRowAnswers();
       } catch (const std::exception& thrown) {
         error = thrown.what();
       }
@@ -341,7 +343,7 @@ PyObject* FieldsOf(const Batch& batch) {
 
 PyObject* LookupMany(PyObject*, PyObject* numbers) {
   std::optional<Batch> batch;
-  if (!AnswerBatch(numbers, Py_None, Py_None, "movaro.lookup_many", batch)) return nullptr;
+  if (!AnswerBatch(numbers, Py_None, Py_None, "movaro.lookup_many", false, batch)) return nullptr;
   PyObject* fields = FieldsOf(*batch);
   if (fields == nullptr) return nullptr;
   // One Answer a distinct key, shared by its rows.
@@ -385,18 +387,12 @@ PyObject* AnswerRows(PyObject*, PyObject* args) {
   PyObject* missing;
   if (!PyArg_ParseTuple(args, "OOO!", &numbers, &mask, &PyTuple_Type, &missing)) return nullptr;
   std::optional<Batch> batch;
-  if (!AnswerBatch(numbers, mask, missing, "movaro.annotate", batch)) return nullptr;
-  std::vector<std::int32_t> entry_answers;
-  entry_answers.reserve(batch->entries().size());
-  for (const Batch::Entry& entry : batch->entries()) entry_answers.push_back(entry.answer);
+  if (!AnswerBatch(numbers, mask, missing, "movaro.annotate", true, batch)) return nullptr;
   PyObject* fields = FieldsOf(*batch);
   if (fields == nullptr) return nullptr;
-  PyObject* rows = Int32Bytes(batch->row_entries().data(), batch->row_entries().size());
-  PyObject* answers = Int32Bytes(entry_answers.data(), entry_answers.size());
-  PyObject* result = nullptr;
-  if (rows != nullptr && answers != nullptr) result = PyTuple_Pack(3, rows, answers, fields);
+  PyObject* rows = Int32Bytes(batch->row_answers().data(), batch->row_answers().size());
+  PyObject* result = rows == nullptr ? nullptr : PyTuple_Pack(2, rows, fields);
   Py_XDECREF(rows);
-  Py_XDECREF(answers);
   Py_DECREF(fields);
   return result;
 }
@@ -409,8 +405,8 @@ PyMethodDef kMethods[] = {
     {"lookup_many", LookupMany, METH_O,
      "lookup_many(numbers): the Answers of an iterable of str, or of an int64 array."},
     {"answer_rows", AnswerRows, METH_VARARGS,
-     "answer_rows(numbers, mask, missing): (row entries, entry answers, answer fields), the "
-     "first two int32 bytes, for annotate."},
+     "answer_rows(numbers, mask, missing): (row answers, answer fields), the first the int32 "
+     "bytes of the index of each row's answer in the second, -1 for none, for annotate."},
     {nullptr, nullptr, 0, nullptr}};
 
 PyModuleDef kModule = {PyModuleDef_HEAD_INIT,
