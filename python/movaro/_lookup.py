@@ -56,7 +56,7 @@ def lookup_many(numbers: Iterable[str]) -> List[Answer]:
     ['濮阳市', '北京市']
     """
     dtype = getattr(numbers, "dtype", None)
-    if dtype is not None and dtype.kind == "i":
+    if dtype is not None and dtype.kind in "iu":
         import numpy
 
         numbers = numpy.ascontiguousarray(numbers, dtype=numpy.int64)

@@ -176,6 +176,20 @@ PyObject* Lookup(PyObject*, PyObject* number) {
   return AnswerOfKey(*key);
 }
 
+// A new reference, released at the end of the scope.
+class OwnedObject {
+ public:
+  explicit OwnedObject(PyObject* object) : object_(object) {}
+  OwnedObject(const OwnedObject&) = delete;
+  OwnedObject& operator=(const OwnedObject&) = delete;
+  ~OwnedObject() { Py_XDECREF(object_); }
+
+  PyObject* get() const { return object_; }
+
+ private:
+  PyObject* object_;
+};
+
 // A buffer of the caller's, released at the end of the scope.
 class BufferView {
  public:
@@ -274,10 +288,11 @@ bool AnswerBatch(PyObject* numbers, PyObject* mask, PyObject* missing, const cha
       }
       Py_END_ALLOW_THREADS;
     } else {
-      PyObject* items = PySequence_Fast(numbers, "movaro: numbers must be an iterable of str");
-      if (items == nullptr) return false;
-      const Py_ssize_t count = PySequence_Fast_GET_SIZE(items);
-      PyObject** item = PySequence_Fast_ITEMS(items);
+      const OwnedObject items(
+          PySequence_Fast(numbers, "movaro: numbers must be an iterable of str"));
+      if (items.get() == nullptr) return false;
+      const Py_ssize_t count = PySequence_Fast_GET_SIZE(items.get());
+      PyObject** item = PySequence_Fast_ITEMS(items.get());
       batch.emplace(state.lookup, static_cast<std::size_t>(count));
       for (Py_ssize_t i = 0; i < count; ++i) {
         PyObject* number = item[i];
@@ -292,16 +307,15 @@ bool AnswerBatch(PyObject* numbers, PyObject* mask, PyObject* missing, const cha
         } else if (missing != Py_None && IsMissing(number, missing)) {
           batch->AddNothing();
         } else if (missing != Py_None && PyLong_CheckExact(number)) {
-          PyObject* digits = PyObject_Str(number);
-          if (digits == nullptr) break;
-          batch->AddNumber(PyUnicode_AsUTF8(digits));
-          Py_DECREF(digits);
+          const OwnedObject digits(PyObject_Str(number));
+          const char* utf8 = digits.get() == nullptr ? nullptr : PyUnicode_AsUTF8(digits.get());
+          if (utf8 == nullptr) break;
+          batch->AddNumber(utf8);
         } else {
           NotText(caller, number);
           break;
         }
       }
-      Py_DECREF(items);
       if (PyErr_Occurred()) return false;
       Py_BEGIN_ALLOW_THREADS;
       try {
