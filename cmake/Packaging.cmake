@@ -77,27 +77,28 @@ if(NOT WIN32)
   movaro_install_cmake_package(MovaroDebianTargets "${MOVARO_DEB_LIBDIR}/cmake/Movaro"
                                libmovaro-dev EXCLUDE_FROM_ALL)
 
-  list(APPEND MOVARO_DEB_PACKAGES python3-movaro)
-  install(DIRECTORY "${PROJECT_SOURCE_DIR}/python/movaro" DESTINATION lib/python3/dist-packages
-          COMPONENT python3-movaro EXCLUDE_FROM_ALL
-          FILES_MATCHING PATTERN "*.py" PATTERN py.typed PATTERN __pycache__ EXCLUDE)
-  install(TARGETS movaro_python_native LIBRARY DESTINATION lib/python3/dist-packages/movaro
-          COMPONENT python3-movaro EXCLUDE_FROM_ALL)
-  install(DIRECTORY "${MOVARO_PYTHON_DIST_INFO}" DESTINATION lib/python3/dist-packages
-          COMPONENT python3-movaro EXCLUDE_FROM_ALL)
-  set(CPACK_DEBIAN_PYTHON3-MOVARO_PACKAGE_NAME python3-movaro)
-  set(CPACK_DEBIAN_PYTHON3-MOVARO_PACKAGE_SECTION python)
-  # The extension is built for one Python 3 version, whose ABI its file name carries.
-  set(python "${MOVARO_PYTHON_VERSION_MAJOR}.${MOVARO_PYTHON_VERSION_MINOR}")
-  math(EXPR next_minor "${MOVARO_PYTHON_VERSION_MINOR} + 1")
-  set(next_python "${MOVARO_PYTHON_VERSION_MAJOR}.${next_minor}")
-  set(CPACK_DEBIAN_PYTHON3-MOVARO_PACKAGE_DEPENDS
-      "python3 (>= ${python}~), python3 (<< ${next_python}), libmovaro1 (= ${MOVARO_DEB_VERSION})")
-  set(CPACK_DEBIAN_PYTHON3-MOVARO_PACKAGE_CONTROL_EXTRA
-      "${PROJECT_SOURCE_DIR}/packaging/debian/python3-movaro/postinst"
-      "${PROJECT_SOURCE_DIR}/packaging/debian/python3-movaro/prerm")
-  set(CPACK_DEBIAN_PYTHON3-MOVARO_DESCRIPTION
-      "where a mainland-China mobile number was issued (Python 3)
+  if(TARGET movaro_python_native)
+    list(APPEND MOVARO_DEB_PACKAGES python3-movaro)
+    install(DIRECTORY "${PROJECT_SOURCE_DIR}/python/movaro" DESTINATION lib/python3/dist-packages
+            COMPONENT python3-movaro EXCLUDE_FROM_ALL
+            FILES_MATCHING PATTERN "*.py" PATTERN py.typed PATTERN __pycache__ EXCLUDE)
+    install(TARGETS movaro_python_native LIBRARY DESTINATION lib/python3/dist-packages/movaro
+            COMPONENT python3-movaro EXCLUDE_FROM_ALL)
+    install(DIRECTORY "${MOVARO_PYTHON_DIST_INFO}" DESTINATION lib/python3/dist-packages
+            COMPONENT python3-movaro EXCLUDE_FROM_ALL)
+    set(CPACK_DEBIAN_PYTHON3-MOVARO_PACKAGE_NAME python3-movaro)
+    set(CPACK_DEBIAN_PYTHON3-MOVARO_PACKAGE_SECTION python)
+    # The extension is built for one Python 3 version, whose ABI its file name carries.
+    set(python "${MOVARO_PYTHON_VERSION_MAJOR}.${MOVARO_PYTHON_VERSION_MINOR}")
+    math(EXPR next_minor "${MOVARO_PYTHON_VERSION_MINOR} + 1")
+    set(next_python "${MOVARO_PYTHON_VERSION_MAJOR}.${next_minor}")
+    set(CPACK_DEBIAN_PYTHON3-MOVARO_PACKAGE_DEPENDS
+        "python3 (>= ${python}~), python3 (<< ${next_python}), libmovaro1 (= ${MOVARO_DEB_VERSION})")
+    set(CPACK_DEBIAN_PYTHON3-MOVARO_PACKAGE_CONTROL_EXTRA
+        "${PROJECT_SOURCE_DIR}/packaging/debian/python3-movaro/postinst"
+        "${PROJECT_SOURCE_DIR}/packaging/debian/python3-movaro/prerm")
+    set(CPACK_DEBIAN_PYTHON3-MOVARO_DESCRIPTION
+        "where a mainland-China mobile number was issued (Python 3)
 Movaro answers, for the seven-digit prefix of a mainland-China mobile number,
 the long-distance area code, the province, the city and the carrier's card
 type.
@@ -106,6 +107,7 @@ This package holds the Python module movaro: movaro.lookup and
 movaro.lookup_many answer numbers written in the usual ways, and
 movaro.annotate adds the answers to a pandas DataFrame. Its extension module
 calls the library libMovaro.so.1, which it loads through ctypes.")
+  endif()
   # ---- end of the CMake package and python3-movaro ---------------------------------------
 
   # Debian wants manual pages and changelogs compressed with gzip -9n, which keeps no
