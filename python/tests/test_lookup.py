@@ -108,7 +108,7 @@ def test_arrays_of_integers_are_read_as_their_digits():
     expected = [movaro.lookup(str(number)) for number in digits]
     assert expected[1] == BEIJING and expected[4].prefix == "-139393"
     assert movaro.lookup_many(numpy.array(digits)) == expected
-    assert movaro.lookup_many(numpy.array(digits, dtype=numpy.int32)[2:]) == expected[2:]
+    assert movaro.lookup_many(numpy.array(digits[2:], dtype=numpy.int32)) == expected[2:]
     assert movaro.lookup_many(pandas.Series(digits)) == expected
     # A list holds str: its integers are refused, as lookup refuses them.
     with pytest.raises(TypeError, match="int"):
@@ -122,13 +122,16 @@ def test_threads_get_their_own_answers():
 
     def work(index):
         mine = numbers[index:] + numbers[:index]
-        results[index] = (movaro.lookup_many(mine), [movaro.lookup(n) for n in mine[:500]])
+        annotated = movaro.annotate(pandas.Series(mine))
+        results[index] = (movaro.lookup_many(mine), [movaro.lookup(n) for n in mine[:500]],
+                          annotated["card_type"].tolist())
 
     threads = [threading.Thread(target=work, args=(index,)) for index in range(4)]
     for thread in threads:
         thread.start()
     for thread in threads:
         thread.join()
-    for index, (many, single) in enumerate(results):
+    for index, (many, single, card_types) in enumerate(results):
         assert many == expected[index:] + expected[:index]
         assert single == many[:500]
+        assert card_types == [answer.card_type for answer in many]
