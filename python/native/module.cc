@@ -10,15 +10,52 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "python/native/answer_objects.h"
 #include "python/native/batch.h"
+#include "python/native/index_table.h"
 #include "python/native/key_maker.h"
 #include "text/phone_number.h"
 
 namespace movaro::python {
 namespace {
+
+// The Answers made so far, by key, which lookup and lookup_many hand out again rather than
+// make anew; cleared when full. The table's 216,668 prefixes fit, in about 40 MB. Used with
+// the interpreter held only.
+class KnownAnswers {
+ public:
+  KnownAnswers() = default;
+  KnownAnswers(const KnownAnswers&) = delete;
+  KnownAnswers& operator=(const KnownAnswers&) = delete;
+
+  // Returns, borrowed, the Answer of `key`, or null.
+  PyObject* Find(PackedKey key) const {
+    // A key is its own hash: one of the same hash is the same key.
+    const std::int32_t index = index_.Find(key, [](std::int32_t) { return true; });
+    return index < 0 ? nullptr : answers_[static_cast<std::size_t>(index)];
+  }
+
+  // Adds `answer`, the Answer of `key`, which Find does not know, taking the reference.
+  void Add(PackedKey key, PyObject* answer) {
+    if (answers_.size() == kMost) Clear();
+    index_.Insert(key, static_cast<std::int32_t>(answers_.size()));
+    answers_.push_back(answer);
+  }
+
+  // Forgets every Answer.
+  void Clear() {
+    for (PyObject* answer : answers_) Py_DECREF(answer);
+    answers_.clear();
+    index_.Reset(0);
+  }
+
+ private:
+  static constexpr std::size_t kMost = std::size_t{1} << 18;
+  IndexTable index_;
+  std::vector<PyObject*> answers_;
+};
 
 // What bind gives the module; read and written with the interpreter held only.
 struct State {
@@ -28,12 +65,9 @@ struct State {
   PyObject* nothing = nullptr;
   AnswerObjects* objects = nullptr;
   KeyMaker* key_maker = nullptr;
-  // The Answers made so far, by key, which lookup and lookup_many hand out again rather than
-  // make anew; cleared when full. The table's 216,668 prefixes fit, in about 40 MB.
-  std::unordered_map<PackedKey, PyObject*> known;
+  KnownAnswers known;
 };
 State state;
-constexpr std::size_t kKnownAnswers = 1 << 18;
 
 // Returns, new, the Answer of the prefix `prefix` (a new reference, which it takes) and the
 // borrowed `fields`.
@@ -116,36 +150,28 @@ PyObject* Bind(PyObject*, PyObject* args) {
   Py_DECREF(fields);
   if (nothing == nullptr) return nullptr;
   Py_XSETREF(state.nothing, nothing);
-  for (auto& [key, answer] : state.known) Py_DECREF(answer);
-  state.known.clear();
+  state.known.Clear();
   state.lookup = reinterpret_cast<LookupFunction>(static_cast<std::uintptr_t>(address));
   Py_RETURN_NONE;
 }
 
-// Returns, new, the Answer of `key`, looking it up.
 // Returns, borrowed, the Answer of `key`, of seven bytes, whose answer has the borrowed
 // `fields`: the known one, or a new one that becomes known. Null with an error set when
 // memory runs out.
 PyObject* KnownAnswer(PackedKey key, PyObject* fields) {
-  if (const auto known = state.known.find(key); known != state.known.end()) return known->second;
+  if (PyObject* known = state.known.Find(key)) return known;
   PyObject* prefix = state.objects->Prefix(key);
   if (prefix == nullptr) return nullptr;
   PyObject* answer = NewAnswer(prefix, fields);
   if (answer == nullptr) return nullptr;
-  if (state.known.size() == kKnownAnswers) {
-    for (auto& [known_key, known_answer] : state.known) Py_DECREF(known_answer);
-    state.known.clear();
-  }
-  state.known.emplace(key, answer);
+  state.known.Add(key, answer);
   return answer;
 }
 
 // Returns, new, the Answer of `key`, looking it up when it is not known.
 PyObject* AnswerOfKey(PackedKey key) {
   if (KeySize(key) < MOVARO_KEY_LENGTH) return Py_NewRef(state.nothing);
-  if (const auto known = state.known.find(key); known != state.known.end()) {
-    return Py_NewRef(known->second);
-  }
+  if (PyObject* known = state.known.Find(key)) return Py_NewRef(known);
   const KeyText number = UnpackKey(key);
   char buffer[MOVARO_MAX_ANSWER + 1] = {};
   state.lookup(number.bytes, buffer);
