@@ -22,7 +22,7 @@ using LookupFunction = void (*)(const char* number, char* buffer);
 
 // A batch of rows, each a number or nothing, answered in one go. Not for concurrent use; any
 // number of batches may answer at once, one a thread. A thread keeps the buffers of its batches
-// for its next one, about 22 bytes a row of its largest: a batch whose buffers the allocator
+// for its next one, about 24 bytes a row of its largest: a batch whose buffers the allocator
 // maps anew takes page faults, which threads take one at a time.
 class Batch {
  public:

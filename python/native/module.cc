@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -63,8 +64,9 @@ struct State {
   PyTypeObject* answer_type = nullptr;
   // The Answer of a number that gives no answer.
   PyObject* nothing = nullptr;
-  AnswerObjects* objects = nullptr;
-  KeyMaker* key_maker = nullptr;
+  // Made by the first bind, kept for the life of the process.
+  std::unique_ptr<AnswerObjects> objects;
+  std::unique_ptr<KeyMaker> key_maker;
   KnownAnswers known;
 };
 State state;
@@ -129,8 +131,8 @@ PyObject* Bind(PyObject*, PyObject* args) {
   }
   if (state.objects == nullptr) {
     try {
-      state.objects = new AnswerObjects();
-      state.key_maker = new KeyMaker();
+      state.objects = std::make_unique<AnswerObjects>();
+      state.key_maker = std::make_unique<KeyMaker>();
     } catch (const std::exception& error) {
       PyErr_SetString(PyExc_RuntimeError, error.what());
       return nullptr;
