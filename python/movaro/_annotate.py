@@ -29,6 +29,7 @@ def _rows(numbers, pandas, numpy):
                                 f"{values[~whole][0]!r} is not a whole number")
             values = values.astype(numpy.int64)
         return answer_rows(numpy.ascontiguousarray(values, dtype=numpy.int64), mask, missing)
+    # A temporary that only the call holds, which the extension reads without the GIL.
     return answer_rows(numbers.to_numpy(dtype=object).tolist(), None, missing)
 
 

@@ -59,7 +59,8 @@ def lookup_many(numbers: Iterable[str]) -> List[Answer]:
     if dtype is not None and dtype.kind in "iu":
         import numpy
 
-        numbers = numpy.ascontiguousarray(numbers, dtype=numpy.int64)
-    elif dtype is not None:
-        numbers = numbers.tolist()
+        return _lookup_many(numpy.ascontiguousarray(numbers, dtype=numpy.int64))
+    if dtype is not None:
+        # A temporary that only the call holds, which the extension reads without the GIL.
+        return _lookup_many(numbers.tolist())
     return _lookup_many(numbers)

@@ -44,15 +44,10 @@ class Batch {
   ~Batch();
 
   // Adds the row of `number` (UTF-8), which is copied.
-  void AddNumber(std::string_view number) {
-    if (text::IsBareMobileNumber(number)) {
-      work_.rows.push_back(PackKey(number));
-    } else {
-      work_.rows.push_back(kPendingRow | work_.pending.size());
-      work_.pending.emplace_back(work_.arena.size(), number.size());
-      work_.arena.append(number);
-    }
-  }
+  void AddNumber(std::string_view number) { work_.rows.push_back(RowOf(number)); }
+
+  // Makes row `row`, which AddNothing added, the row of `number` (UTF-8), which is copied.
+  void SetNumber(std::size_t row, std::string_view number) { work_.rows[row] = RowOf(number); }
 
   // Adds a row without a number: a missing value, or one that cannot be looked up.
   void AddNothing() { work_.rows.push_back(kNothingRow); }
@@ -75,6 +70,15 @@ class Batch {
   const std::vector<std::string>& answers() const { return answers_; }
 
  private:
+  // Returns the row word of `number`: its key when it is bare, else a pending number.
+  PackedKey RowOf(std::string_view number) {
+    if (text::IsBareMobileNumber(number)) return PackKey(number);
+    const PackedKey row = kPendingRow | work_.pending.size();
+    work_.pending.emplace_back(work_.arena.size(), number.size());
+    work_.arena.append(number);
+    return row;
+  }
+
   // Returns the entry of `key`, looking it up when the batch has not met it yet.
   std::int32_t EntryOf(PackedKey key);
 

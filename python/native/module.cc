@@ -97,14 +97,17 @@ bool Bound() {
   return false;
 }
 
+// Returns the text of the str `number`, of ASCII and compact; reads no more than the object.
+std::string_view AsciiOf(PyObject* number) {
+  return std::string_view(static_cast<const char*>(PyUnicode_DATA(number)),
+                          static_cast<std::size_t>(PyUnicode_GET_LENGTH(number)));
+}
+
 // Returns, borrowed, the UTF-8 of the str `number`, or nothing with no error set when it has
 // a lone surrogate, which stands for a byte that was not UTF-8; nothing with an error set when
 // memory runs out.
 std::optional<std::string_view> Utf8Of(PyObject* number) {
-  if (PyUnicode_IS_COMPACT_ASCII(number)) {
-    return std::string_view(static_cast<const char*>(PyUnicode_DATA(number)),
-                            static_cast<std::size_t>(PyUnicode_GET_LENGTH(number)));
-  }
+  if (PyUnicode_IS_COMPACT_ASCII(number)) return AsciiOf(number);
   Py_ssize_t size;
   const char* data = PyUnicode_AsUTF8AndSize(number, &size);
   if (data == nullptr) {
@@ -280,6 +283,42 @@ bool IsMissing(PyObject* item, PyObject* missing) {
   return false;
 }
 
+// The row argument of TakeItem that adds a row.
+constexpr std::size_t kNewRow = static_cast<std::size_t>(-1);
+
+// Gives `batch` the row of the item `number`, added, or set in row `row` (which holds nothing)
+// unless `row` is kNewRow, as AnswerBatch says; returns false with an error set.
+bool TakeItem(PyObject* number, PyObject* missing, const char* caller, Batch& batch,
+              std::size_t row) {
+  const auto put = [&](std::optional<std::string_view> utf8) {
+    if (row == kNewRow) {
+      if (utf8) {
+        batch.AddNumber(*utf8);
+      } else {
+        batch.AddNothing();
+      }
+    } else if (utf8) {
+      batch.SetNumber(row, *utf8);
+    }
+  };
+  if (PyUnicode_Check(number)) {
+    const std::optional<std::string_view> utf8 = Utf8Of(number);
+    if (!utf8 && PyErr_Occurred()) return false;
+    put(utf8);
+  } else if (missing != Py_None && IsMissing(number, missing)) {
+    put(std::nullopt);
+  } else if (missing != Py_None && PyLong_CheckExact(number)) {
+    const OwnedObject digits(PyObject_Str(number));
+    const char* text = digits.get() == nullptr ? nullptr : PyUnicode_AsUTF8(digits.get());
+    if (text == nullptr) return false;
+    put(text);
+  } else {
+    NotText(caller, number);
+    return false;
+  }
+  return true;
+}
+
 // Fills `batch` from `numbers`: a one-dimensional buffer of 64-bit integers (a NumPy array),
 // whose rows the bytes of `mask`, when not None, mark as missing, or any iterable of str. With
 // `missing` a tuple, its items, None and NaN are missing values and int items are read as
@@ -322,37 +361,54 @@ bool AnswerBatch(PyObject* numbers, PyObject* mask, PyObject* missing, const cha
       const Py_ssize_t count = PySequence_Fast_GET_SIZE(items.get());
       PyObject** item = PySequence_Fast_ITEMS(items.get());
       batch.emplace(state.lookup, static_cast<std::size_t>(count));
-      for (Py_ssize_t i = 0; i < count; ++i) {
-        PyObject* number = item[i];
-        if (PyUnicode_Check(number)) {
-          const std::optional<std::string_view> utf8 = Utf8Of(number);
-          if (utf8) {
-            batch->AddNumber(*utf8);
-            continue;
+      // Items that no other thread can change are read without the interpreter: a tuple's, and
+      // a list's that only this call holds (one that PySequence_Fast made, or a temporary of
+      // the caller's, whose one other reference is the caller's stack). Only the str of ASCII,
+      // whose text sits in the object unchanged, are read so; the rest wait for the
+      // interpreter.
+      const bool unshared = PyTuple_CheckExact(items.get()) ||
+                            Py_REFCNT(items.get()) == (items.get() == numbers ? 2 : 1);
+      std::vector<std::size_t> waiting;
+      bool answered = false;
+      if (unshared) {
+        Py_BEGIN_ALLOW_THREADS;
+        try {
+          for (Py_ssize_t i = 0; i < count; ++i) {
+            PyObject* number = item[i];
+            if (Py_IS_TYPE(number, &PyUnicode_Type) && PyUnicode_IS_COMPACT_ASCII(number)) {
+              batch->AddNumber(AsciiOf(number));
+            } else {
+              waiting.push_back(static_cast<std::size_t>(i));
+              batch->AddNothing();
+            }
           }
-          if (PyErr_Occurred()) break;
-          batch->AddNothing();
-        } else if (missing != Py_None && IsMissing(number, missing)) {
-          batch->AddNothing();
-        } else if (missing != Py_None && PyLong_CheckExact(number)) {
-          const OwnedObject digits(PyObject_Str(number));
-          const char* utf8 = digits.get() == nullptr ? nullptr : PyUnicode_AsUTF8(digits.get());
-          if (utf8 == nullptr) break;
-          batch->AddNumber(utf8);
-        } else {
-          NotText(caller, number);
-          break;
+          if (waiting.empty()) {
+            batch->Answer();
+            if (row_answers) batch->FindRowAnswers();
+            answered = true;
+          }
+        } catch (const std::exception& thrown) {
+          error = thrown.what();
+        }
+        Py_END_ALLOW_THREADS;
+        for (std::size_t i = 0; i < waiting.size() && error.empty(); ++i) {
+          if (!TakeItem(item[waiting[i]], missing, caller, *batch, waiting[i])) return false;
+        }
+      } else {
+        for (Py_ssize_t i = 0; i < count; ++i) {
+          if (!TakeItem(item[i], missing, caller, *batch, kNewRow)) return false;
         }
       }
-      if (PyErr_Occurred()) return false;
-      Py_BEGIN_ALLOW_THREADS;
-      try {
-        batch->Answer();
-        if (row_answers) batch->FindRowAnswers();
-      } catch (const std::exception& thrown) {
-        error = thrown.what();
+      if (!answered && error.empty()) {
+        Py_BEGIN_ALLOW_THREADS;
+        try {
+          batch->Answer();
+          if (row_answers) batch->FindRowAnswers();
+        } catch (const std::exception& thrown) {
+          error = thrown.what();
+        }
+        Py_END_ALLOW_THREADS;
       }
-      Py_END_ALLOW_THREADS;
     }
     if (!error.empty()) {
       PyErr_SetString(PyExc_RuntimeError, error.c_str());
@@ -423,11 +479,16 @@ PyObject* Int32Bytes(const std::int32_t* values, std::size_t count) {
                                    static_cast<Py_ssize_t>(count * sizeof *values));
 }
 
-PyObject* AnswerRows(PyObject*, PyObject* args) {
-  PyObject* numbers;
-  PyObject* mask;
-  PyObject* missing;
-  if (!PyArg_ParseTuple(args, "OOO!", &numbers, &mask, &PyTuple_Type, &missing)) return nullptr;
+// Called the fast way, which borrows its arguments from the caller's stack, so that a
+// temporary list of numbers has no other reference (see AnswerBatch).
+PyObject* AnswerRows(PyObject*, PyObject* const* args, Py_ssize_t count) {
+  if (count != 3 || !PyTuple_Check(args[2])) {
+    PyErr_SetString(PyExc_TypeError, "answer_rows(numbers, mask, missing), missing a tuple");
+    return nullptr;
+  }
+  PyObject* numbers = args[0];
+  PyObject* mask = args[1];
+  PyObject* missing = args[2];
   std::optional<Batch> batch;
   if (!AnswerBatch(numbers, mask, missing, "movaro.annotate", true, batch)) return nullptr;
   PyObject* fields = FieldsOf(*batch);
@@ -446,7 +507,8 @@ PyMethodDef kMethods[] = {
     {"lookup", Lookup, METH_O, "lookup(number): the Answer of the str `number`."},
     {"lookup_many", LookupMany, METH_O,
      "lookup_many(numbers): the Answers of an iterable of str, or of an int64 array."},
-    {"answer_rows", AnswerRows, METH_VARARGS,
+    {"answer_rows", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(AnswerRows)),
+     METH_FASTCALL,
      "answer_rows(numbers, mask, missing): (row answers, answer fields), the first the int32 "
      "bytes of the index of each row's answer in the second, -1 for none, for annotate."},
     {nullptr, nullptr, 0, nullptr}};

@@ -103,6 +103,17 @@ def test_lookup_many_takes_any_iterable_and_keeps_its_order():
     assert movaro.lookup_many(numpy.array(numbers, dtype=object)) == expected
 
 
+@pytest.mark.parametrize("container", [list, tuple, iter, lambda numbers: pandas.Series(numbers),
+                                       lambda numbers: numpy.array(numbers, dtype=object)])
+def test_every_kind_of_batch_answers_every_kind_of_number(container):
+    # Tuples, temporaries and the lists that an iterator gives are read without the GIL, and
+    # their items that are not plain ASCII str with it: both ways, in one batch.
+    numbers = [number for number, _ in CASES] * 3
+    assert movaro.lookup_many(container(numbers)) == [answer for _, answer in CASES] * 3
+    with pytest.raises(TypeError, match="bytes"):
+        movaro.lookup_many(container(numbers + [b"13939390587"]))
+
+
 def test_arrays_of_integers_are_read_as_their_digits():
     digits = [13939390587, 8613000001234, 1300000, 130, -1393939]
     expected = [movaro.lookup(str(number)) for number in digits]
