@@ -15,48 +15,12 @@
 
 #include "python/native/answer_objects.h"
 #include "python/native/batch.h"
-#include "python/native/index_table.h"
 #include "python/native/key_maker.h"
+#include "python/native/known_answers.h"
 #include "text/phone_number.h"
 
 namespace movaro::python {
 namespace {
-
-// The Answers made so far, by key, which lookup and lookup_many hand out again rather than
-// make anew; cleared when full. The table's 216,668 prefixes fit, in about 40 MB. Used with
-// the interpreter held only.
-class KnownAnswers {
- public:
-  KnownAnswers() = default;
-  KnownAnswers(const KnownAnswers&) = delete;
-  KnownAnswers& operator=(const KnownAnswers&) = delete;
-
-  // Returns, borrowed, the Answer of `key`, or null.
-  PyObject* Find(PackedKey key) const {
-    // A key is its own hash: one of the same hash is the same key.
-    const std::int32_t index = index_.Find(key, [](std::int32_t) { return true; });
-    return index < 0 ? nullptr : answers_[static_cast<std::size_t>(index)];
-  }
-
-  // Adds `answer`, the Answer of `key`, which Find does not know, taking the reference.
-  void Add(PackedKey key, PyObject* answer) {
-    if (answers_.size() == kMost) Clear();
-    index_.Insert(key, static_cast<std::int32_t>(answers_.size()));
-    answers_.push_back(answer);
-  }
-
-  // Forgets every Answer.
-  void Clear() {
-    for (PyObject* answer : answers_) Py_DECREF(answer);
-    answers_.clear();
-    index_.Reset(0);
-  }
-
- private:
-  static constexpr std::size_t kMost = std::size_t{1} << 18;
-  IndexTable index_;
-  std::vector<PyObject*> answers_;
-};
 
 // What bind gives the module; read and written with the interpreter held only.
 struct State {
