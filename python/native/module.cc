@@ -327,8 +327,9 @@ bool AnswerBatch(PyObject* numbers, PyObject* mask, PyObject* missing, const cha
       batch.emplace(state.lookup, static_cast<std::size_t>(count));
       // Items that no other thread can change are read without the interpreter: a tuple's, and
       // a list's that only this call holds (one that PySequence_Fast made, or a temporary of
-      // the caller's, whose one other reference is the caller's stack). Only the str of ASCII,
-      // whose text sits in the object unchanged, are read so; the rest wait for the
+      // the caller's, whose one other reference is the caller's stack: the module's callers
+      // are the package's Python functions, whose arguments their frames own). Only the str
+      // of ASCII, whose text sits in the object unchanged, are read so; the rest wait for the
       // interpreter.
       const bool unshared = PyTuple_CheckExact(items.get()) ||
                             Py_REFCNT(items.get()) == (items.get() == numbers ? 2 : 1);
