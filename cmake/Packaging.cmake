@@ -79,36 +79,44 @@ if(NOT WIN32)
 
   # ---- The CMake package in libmovaro-dev, and python3-movaro ----------------------------
   # libmovaro-dev holds MovaroConfig.cmake beside the pkg-config file, for the export set of
-  # the libmovaro1 rule below. python3-movaro is the Python package of python/, pure Python
-  # that loads libMovaro.so.1 by its SONAME; Debian compiles its modules when it is installed
-  # and removes what that made when it is removed.
+  # the libmovaro1 rule below. python3-movaro is the Python package of python/ as the build
+  # makes it: its modules, its extension for this build's Python 3 and its dist-info, which
+  # importlib.metadata reads; the package loads libMovaro.so.1 by its SONAME. Debian compiles
+  # its modules when it is installed and removes what that made when it is removed.
   movaro_install_cmake_package(MovaroDebianTargets "${MOVARO_DEB_LIBDIR}/cmake/Movaro"
                                libmovaro-dev EXCLUDE_FROM_ALL)
 
-  list(APPEND MOVARO_DEB_PACKAGES python3-movaro)
-  install(DIRECTORY "${PROJECT_SOURCE_DIR}/python/movaro" DESTINATION lib/python3/dist-packages
-          COMPONENT python3-movaro EXCLUDE_FROM_ALL
-          FILES_MATCHING PATTERN "*.py" PATTERN __pycache__ EXCLUDE)
-  set(CPACK_DEBIAN_PYTHON3-MOVARO_PACKAGE_NAME python3-movaro)
-  set(CPACK_DEBIAN_PYTHON3-MOVARO_PACKAGE_SECTION python)
-  set(CPACK_DEBIAN_PYTHON3-MOVARO_PACKAGE_ARCHITECTURE all)
-  # Any libmovaro1 of this version or later: a package for all architectures may not depend on
-  # the exact version of one for each, which a rebuild of that one alone would change.
-  set(CPACK_DEBIAN_PYTHON3-MOVARO_PACKAGE_DEPENDS
-      "python3:any, libmovaro1 (>= ${PROJECT_VERSION})")
-  set(CPACK_DEBIAN_PYTHON3-MOVARO_PACKAGE_CONTROL_EXTRA
-      "${PROJECT_SOURCE_DIR}/packaging/debian/python3-movaro/postinst"
-      "${PROJECT_SOURCE_DIR}/packaging/debian/python3-movaro/prerm")
-  set(CPACK_DEBIAN_PYTHON3-MOVARO_DESCRIPTION
-      "where a mainland-China mobile number was issued (Python 3)
+  if(TARGET movaro_python_native)
+    list(APPEND MOVARO_DEB_PACKAGES python3-movaro)
+    install(DIRECTORY "${PROJECT_SOURCE_DIR}/python/movaro" DESTINATION lib/python3/dist-packages
+            COMPONENT python3-movaro EXCLUDE_FROM_ALL
+            FILES_MATCHING PATTERN "*.py" PATTERN py.typed PATTERN __pycache__ EXCLUDE)
+    install(TARGETS movaro_python_native LIBRARY DESTINATION lib/python3/dist-packages/movaro
+            COMPONENT python3-movaro EXCLUDE_FROM_ALL)
+    install(DIRECTORY "${MOVARO_PYTHON_DIST_INFO}" DESTINATION lib/python3/dist-packages
+            COMPONENT python3-movaro EXCLUDE_FROM_ALL)
+    set(CPACK_DEBIAN_PYTHON3-MOVARO_PACKAGE_NAME python3-movaro)
+    set(CPACK_DEBIAN_PYTHON3-MOVARO_PACKAGE_SECTION python)
+    # The extension is built for one Python 3 version, whose ABI its file name carries.
+    set(python "${MOVARO_PYTHON_VERSION_MAJOR}.${MOVARO_PYTHON_VERSION_MINOR}")
+    math(EXPR next_minor "${MOVARO_PYTHON_VERSION_MINOR} + 1")
+    set(next_python "${MOVARO_PYTHON_VERSION_MAJOR}.${next_minor}")
+    set(CPACK_DEBIAN_PYTHON3-MOVARO_PACKAGE_DEPENDS
+        "python3 (>= ${python}~), python3 (<< ${next_python}), libmovaro1 (= ${MOVARO_DEB_VERSION})")
+    set(CPACK_DEBIAN_PYTHON3-MOVARO_PACKAGE_CONTROL_EXTRA
+        "${PROJECT_SOURCE_DIR}/packaging/debian/python3-movaro/postinst"
+        "${PROJECT_SOURCE_DIR}/packaging/debian/python3-movaro/prerm")
+    set(CPACK_DEBIAN_PYTHON3-MOVARO_DESCRIPTION
+        "where a mainland-China mobile number was issued (Python 3)
 Movaro answers, for the seven-digit prefix of a mainland-China mobile number,
 the long-distance area code, the province, the city and the carrier's card
 type.
 .
 This package holds the Python module movaro: movaro.lookup and
 movaro.lookup_many answer numbers written in the usual ways, and
-movaro.annotate adds the answers to a pandas DataFrame. It calls the library
-libMovaro.so.1 through ctypes.")
+movaro.annotate adds the answers to a pandas DataFrame. Its extension module
+calls the library libMovaro.so.1, which it loads through ctypes.")
+  endif()
   # ---- end of the CMake package and python3-movaro ---------------------------------------
 
   # Debian wants manual pages and changelogs compressed with gzip -9n, which keeps no

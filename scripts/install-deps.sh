@@ -30,9 +30,10 @@ case "${1:-all}" in
       mawk
       # The Debian packages and their checks.
       dpkg-dev fakeroot file lintian unzip desktop-file-utils
-      # The Python package's tests: pytest, pandas, the Dask example, the install into a venv.
+      # The Python package's tests: pytest, pandas, the Dask example and the ports it opens
+      # (psutil), the install into a venv.
       python3-pytest python3-pandas python3-dask python3-distributed python3-setuptools
-      python3-wheel python3-pip python3-venv
+      python3-wheel python3-pip python3-venv python3-psutil
       # The Python extension, and the examples in other languages.
       python3-dev pybind11-dev python3-pybind11
       nodejs node-gyp libnode-dev default-jdk-headless libjna-java golang-go mono-mcs mono-runtime

@@ -6,10 +6,10 @@
 
 Each input file has a header line and a column of numbers (--column, "number" by default). The
 rows come out in OUTPUT_DIR as part-00000.csv, part-00001.csv, ... in the order of the input, with the
-columns area_code, province, city, card_type and found after the input's own.
+columns area_code, province, city, card_type, carrier and found after the input's own.
 
 Without --scheduler the work runs on a LocalCluster of --workers worker processes on this
-machine. With --scheduler it runs on that cluster, whose every worker needs the movaro Python
+machine, which listens on loopback alone. With --scheduler it runs on that cluster, whose every worker needs the movaro Python
 package and the library libMovaro.so.1 (the Debian packages python3-movaro and libmovaro1).
 """
 
@@ -38,9 +38,15 @@ def main():
     if args.scheduler:
         client = distributed.Client(args.scheduler)
     else:
-        # One thread per worker process: zhm releases the GIL, but the rest of annotate is Python.
+        # One thread per worker process, each its own interpreter. A batch job opens no port
+        # beyond loopback: the scheduler, the workers and their nannies listen on 127.0.0.1,
+        # and so do the web servers of the scheduler and of each worker, which
+        # dashboard_address=None would not turn off but put on every interface, on ports of
+        # the system's choice.
         cluster = distributed.LocalCluster(n_workers=args.workers, threads_per_worker=1,
-                                           processes=True, dashboard_address=None)
+                                           processes=True, host="127.0.0.1",
+                                           dashboard_address="127.0.0.1:0",
+                                           worker_dashboard_address="127.0.0.1:0")
         client = distributed.Client(cluster)
         client.wait_for_workers(args.workers)
     with client:

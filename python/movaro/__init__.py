@@ -5,9 +5,22 @@ DataFrame. Numbers are read as people write them (+86, 0086, spaces, hyphens, fu
 digits), as the movaro tool reads them. The library is loaded when this package is imported:
 from MOVARO_LIBRARY when it is set, else libMovaro.so.1 (Movaro.dll on Windows, for 32-bit
 Python only) through the system's search; ImportError says where it looked.
+
+>>> import movaro
+>>> movaro.lookup("13939390587").city
+'濮阳市'
 """
 
-from movaro._annotate import annotate
-from movaro._lookup import Answer, lookup, lookup_many
+import importlib.metadata
 
-__all__ = ["Answer", "annotate", "lookup", "lookup_many"]
+from movaro._annotate import annotate
+from movaro._answer import Answer
+from movaro._lookup import lookup, lookup_many
+
+try:
+    __version__: str = importlib.metadata.version("movaro")
+except importlib.metadata.PackageNotFoundError:
+    # A checkout on the path, not installed, has no metadata.
+    __version__ = "0+unknown"
+
+__all__ = ["Answer", "__version__", "annotate", "lookup", "lookup_many"]

@@ -79,6 +79,16 @@ def table_prefixes():
             for line in TABLE.read_bytes().split(b"\r\n") if line]
 
 
+def ctypes_way():
+    """Returns the package's module of the ctypes way, the one that answers where the package
+    has no extension, bound to the library that the package loads."""
+    import movaro._ctypes_lookup
+    import movaro._library
+
+    movaro._ctypes_lookup.bind(movaro._library.load_zhm())
+    return movaro._ctypes_lookup
+
+
 def as_row(answer):
     """Returns the columns of the tool's row that `answer` stands for."""
     return {column: getattr(answer, column) for column in TOOL_COLUMNS}

@@ -1,11 +1,17 @@
-"""The Dask example on a LocalCluster of two worker processes, row by row against the tool."""
+"""The Dask example on a LocalCluster of two worker processes, row by row against the tool,
+with no port open beyond loopback."""
 
 import csv
+import ipaddress
 import pathlib
 import random
 import subprocess
 import sys
+import time
 
+import psutil
+
+import movaro
 from conftest import TOOL_COLUMNS, run_tool, table_prefixes
 
 EXAMPLE = pathlib.Path(__file__).resolve().parents[1] / "examples" / "annotate_with_dask.py"
@@ -34,7 +40,20 @@ def numbers_as_written(count):
     return numbers
 
 
-def test_the_example_annotates_as_the_tool_does(tmp_path, tool_path):
+def listening(process):
+    """Returns the (address, port) on which `process` and its descendants listen, as far as
+    they are still running."""
+    found = set()
+    for each in [process, *process.children(recursive=True)]:
+        try:
+            connections = each.connections(kind="inet")
+        except (psutil.NoSuchProcess, psutil.AccessDenied):
+            continue
+        found.update(tuple(c.laddr) for c in connections if c.status == psutil.CONN_LISTEN)
+    return found
+
+
+def test_the_example_annotates_as_the_tool_does_on_loopback(tmp_path, tool_path):
     numbers = numbers_as_written(30000)
     inputs = []
     for part in range(3):
@@ -48,11 +67,24 @@ def test_the_example_annotates_as_the_tool_does(tmp_path, tool_path):
     numbers = [number for part in range(3) for index, number in enumerate(numbers)
                if index % 3 == part]
 
-    result = subprocess.run(
+    run = subprocess.Popen(
         [sys.executable, str(EXAMPLE), "--workers", "2", "--blocksize", "32kB", *inputs,
-         str(tmp_path / "out")], cwd=tmp_path, capture_output=True, text=True, check=False)
-    assert result.returncode == 0, result.stderr
-    assert " on 2 workers" in result.stderr, result.stderr
+         str(tmp_path / "out")], cwd=tmp_path, stderr=subprocess.PIPE, text=True)
+    # What the example and its workers listen on, looked at until it ends: the scheduler and
+    # the workers stay up while the partitions are answered.
+    process = psutil.Process(run.pid)
+    ports = set()
+    while run.poll() is None:
+        ports |= listening(process)
+        time.sleep(0.05)
+    stderr = run.stderr.read()
+    assert run.returncode == 0, stderr
+    assert " on 2 workers" in stderr, stderr
+    # The scheduler, two nannies and two workers at least.
+    assert len(ports) >= 5, ports
+    outside = [port for port in ports if ipaddress.ip_address(port[0]) not in
+               ipaddress.ip_network("127.0.0.0/8")]
+    assert not outside, f"the example listens beyond loopback: {outside}"
 
     rows = []
     parts = sorted((tmp_path / "out").glob("part-*.csv"))
@@ -67,3 +99,4 @@ def test_the_example_annotates_as_the_tool_does(tmp_path, tool_path):
         fields = [row[column] for column in TOOL_COLUMNS[1:]]
         assert fields == [tool_row[column] for column in TOOL_COLUMNS[1:]], number
         assert row["found"] == str(any(fields))
+        assert row["carrier"] == (movaro.lookup(number).carrier)

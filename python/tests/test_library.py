@@ -68,6 +68,40 @@ def test_lookups_import_no_pandas(library_path):
 def test_the_public_names_are_the_documented_ones():
     import movaro
 
-    assert sorted(movaro.__all__) == ["Answer", "annotate", "lookup", "lookup_many"]
+    assert sorted(movaro.__all__) == ["Answer", "__version__", "annotate", "lookup", "lookup_many"]
     assert movaro.Answer._fields == ("prefix", "area_code", "province", "city", "card_type",
-                                     "found")
+                                     "carrier", "found")
+
+
+def test_the_package_answers_the_way_that_it_was_built_for():
+    # ctest runs the suites on the built package, which has the extension, and on the source
+    # folder, which has none, as the Windows Python has it; both must be the way named.
+    import movaro._lookup
+
+    assert movaro._lookup.WAY == os.environ.get("MOVARO_TEST_WAY", movaro._lookup.WAY)
+
+
+def test_the_version_is_the_package_metadata():
+    import importlib.metadata
+
+    import movaro
+
+    try:
+        installed = importlib.metadata.version("movaro")
+    except importlib.metadata.PackageNotFoundError:
+        # The source folder is a checkout, not an installed package; the build's is installed.
+        assert os.environ.get("MOVARO_TEST_WAY") == "ctypes"
+        assert movaro.__version__ == "0+unknown"
+    else:
+        assert movaro.__version__ == installed == "1.0.0"
+
+
+def test_the_docstrings_examples_hold():
+    import doctest
+
+    import movaro._annotate
+    import movaro._answer
+    import movaro._lookup
+
+    for module in (movaro, movaro._lookup, movaro._annotate, movaro._answer):
+        assert doctest.testmod(module).failed == 0, module.__name__

@@ -6,13 +6,22 @@ import threading
 
 import pytest
 
+import numpy
+import pandas
+
 import movaro
-from conftest import as_row, run_tool, table_prefixes
+from conftest import as_row, ctypes_way, run_tool, table_prefixes
+
+CARRIERS = ("移动", "联通", "电信", "广电")
 
 Answer = movaro.Answer
-NOTHING = Answer("", "", "", "", "", False)
-PUYANG = Answer("1393939", "0393", "河南省", "濮阳市", "河南移动全球通卡", True)
-BEIJING = Answer("1300000", "010", "北京市", "北京市", "北京联通GSM卡", True)
+NOTHING = Answer("", "", "", "", "", "", False)
+PUYANG = Answer("1393939", "0393", "河南省", "濮阳市", "河南移动全球通卡", "移动", True)
+BEIJING = Answer("1300000", "010", "北京市", "北京市", "北京联通GSM卡", "联通", True)
+
+
+def unknown(prefix):
+    return Answer(prefix, "", "", "", "", "", False)
 
 
 CASES = [
@@ -23,19 +32,19 @@ CASES = [
     ("１３９　３９３９　０５８７", PUYANG),
     ("13000001234", BEIJING),
     # The longest answer of the table, whose record fills the library's window exactly.
-    ("1303002", Answer("1303002", "0451", "黑龙江省", "哈尔滨市", "黑龙江联通校园亲情卡", True)),
-    ("1301298", Answer("1301298", "0531", "山东省", "济南市", "山东联通青春物语校园卡", True)),
-    ("1899999", Answer("1899999", "0991", "新疆", "乌鲁木齐", "新疆电信CDMA卡", True)),
+    ("1303002", Answer("1303002", "0451", "黑龙江省", "哈尔滨市", "黑龙江联通校园亲情卡", "联通", True)),
+    ("1301298", Answer("1301298", "0531", "山东省", "济南市", "山东联通青春物语校园卡", "联通", True)),
+    ("1899999", Answer("1899999", "0991", "新疆", "乌鲁木齐", "新疆电信CDMA卡", "电信", True)),
     # The library finds seven bytes anywhere in a record line.
     (",010,北京", BEIJING._replace(prefix=",010,北")),
-    ("15400001234", Answer("1540000", "", "", "", "", False)),  # a prefix the table lacks
+    ("15400001234", unknown("1540000")),  # a prefix the table lacks
     ("", NOTHING),
     ("130000", NOTHING),                 # six bytes
     ("1393939\0", NOTHING),              # a NUL: nothing to look up
     ("1393939\U0001F600", NOTHING),      # a character that GBK lacks
     ("1393939\udcff", NOTHING),          # a byte that was not UTF-8
-    ("€€€1234", Answer("€€€1234", "", "", "", "", False)),  # 0x80 in code page 936
-    ("河南省河", Answer("河南省\ufffd", "", "", "", "", False)),  # the key cuts a character
+    ("€€€1234", unknown("€€€1234")),  # 0x80 in code page 936
+    ("河南省河", unknown("河南省\ufffd")),  # the key cuts a character
 ]
 
 
@@ -68,9 +77,19 @@ def test_every_prefix_of_the_table_is_answered_as_the_tool_answers_it(tool_path)
     for number, answer, row in zip(numbers, answers, run_tool(tool_path, numbers)):
         assert answer.found, number
         assert as_row(answer) == row
+        assert answer.carrier in CARRIERS and answer.carrier in answer.card_type, answer
     # One at a time, the same answers.
     for i in range(0, len(numbers), 97):
         assert movaro.lookup(numbers[i]) == answers[i]
+    # The ctypes way, the package's where it has no extension, answers alike, carriers too.
+    assert ctypes_way().lookup_many(numbers) == answers
+
+
+@pytest.mark.parametrize("card_type, carrier", [
+    ("广电移动联合卡", "广电"), ("河南移动全球通卡", "移动"), ("电信联通卡", "电信"), ("卡", ""), ("", "")])
+def test_the_ctypes_way_takes_the_carrier_word_that_begins_first(card_type, carrier):
+    # As text/carrier.h does, which the extension calls.
+    assert ctypes_way()._carrier(card_type) == carrier
 
 
 def test_lookup_many_takes_any_iterable_and_keeps_its_order():
@@ -80,6 +99,31 @@ def test_lookup_many_takes_any_iterable_and_keeps_its_order():
     assert movaro.lookup_many(number for number in numbers) == expected
     assert movaro.lookup_many(tuple(numbers)) == expected
     assert movaro.lookup_many([]) == []
+    assert movaro.lookup_many(pandas.Series(numbers, index=[5, 4, 3, 2, 1])) == expected
+    assert movaro.lookup_many(numpy.array(numbers, dtype=object)) == expected
+
+
+@pytest.mark.parametrize("container", [list, tuple, iter, lambda numbers: pandas.Series(numbers),
+                                       lambda numbers: numpy.array(numbers, dtype=object)])
+def test_every_kind_of_batch_answers_every_kind_of_number(container):
+    # Tuples, temporaries and the lists that an iterator gives are read without the GIL, and
+    # their items that are not plain ASCII str with it: both ways, in one batch.
+    numbers = [number for number, _ in CASES] * 3
+    assert movaro.lookup_many(container(numbers)) == [answer for _, answer in CASES] * 3
+    with pytest.raises(TypeError, match="bytes"):
+        movaro.lookup_many(container(numbers + [b"13939390587"]))
+
+
+def test_arrays_of_integers_are_read_as_their_digits():
+    digits = [13939390587, 8613000001234, 1300000, 130, -1393939]
+    expected = [movaro.lookup(str(number)) for number in digits]
+    assert expected[1] == BEIJING and expected[4].prefix == "-139393"
+    assert movaro.lookup_many(numpy.array(digits)) == expected
+    assert movaro.lookup_many(numpy.array(digits[2:], dtype=numpy.int32)) == expected[2:]
+    assert movaro.lookup_many(pandas.Series(digits)) == expected
+    # A list holds str: its integers are refused, as lookup refuses them.
+    with pytest.raises(TypeError, match="int"):
+        movaro.lookup_many(digits)
 
 
 def test_threads_get_their_own_answers():
@@ -89,13 +133,16 @@ def test_threads_get_their_own_answers():
 
     def work(index):
         mine = numbers[index:] + numbers[:index]
-        results[index] = (movaro.lookup_many(mine), [movaro.lookup(n) for n in mine[:500]])
+        annotated = movaro.annotate(pandas.Series(mine))
+        results[index] = (movaro.lookup_many(mine), [movaro.lookup(n) for n in mine[:500]],
+                          annotated["card_type"].tolist())
 
     threads = [threading.Thread(target=work, args=(index,)) for index in range(4)]
     for thread in threads:
         thread.start()
     for thread in threads:
         thread.join()
-    for index, (many, single) in enumerate(results):
+    for index, (many, single, card_types) in enumerate(results):
         assert many == expected[index:] + expected[:index]
         assert single == many[:500]
+        assert card_types == [answer.card_type for answer in many]

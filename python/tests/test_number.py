@@ -27,4 +27,4 @@ def test_a_number_that_does_not_normalise_is_looked_up_as_written():
     assert movaro.lookup("1393939O587") == movaro.lookup("13939390587")
     assert movaro.lookup("139-3939-058").prefix == "139-393"
     # Seven bytes in GBK, which the table does not hold.
-    assert movaro.lookup("河南省1") == movaro.Answer("河南省1", "", "", "", "", False)
+    assert movaro.lookup("河南省1") == movaro.Answer("河南省1", "", "", "", "", "", False)

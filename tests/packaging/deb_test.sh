@@ -132,7 +132,9 @@ check_contains libmovaro-dev "./usr/lib/$multiarch/libMovaro.so" ./usr/include/m
   "./usr/lib/$multiarch/pkgconfig/movaro-utf8.pc"
 check_contains libmovaro-utf8-1 "./usr/lib/$multiarch/libmovaro-utf8.so.1" \
   "./usr/lib/$multiarch/libmovaro-utf8.so.1.0.0"
-check_contains python3-movaro ./usr/lib/python3/dist-packages/movaro/__init__.py
+check_contains python3-movaro ./usr/lib/python3/dist-packages/movaro/__init__.py \
+  ./usr/lib/python3/dist-packages/movaro/py.typed \
+  ./usr/lib/python3/dist-packages/movaro-1.0.0.dist-info/METADATA
 check_contains movaro ./usr/bin/movaro ./usr/share/man/man1/movaro.1.gz ./usr/bin/tablegen \
   ./usr/share/man/man1/tablegen.1.gz ./usr/share/movaro/tablegen/prefixes.txt \
   "./usr/lib/$multiarch/movaro/movaro_sqlite.so"

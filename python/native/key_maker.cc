@@ -1,0 +1,43 @@
+#include "python/native/key_maker.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "text/phone_number.h"
+
+namespace movaro::python {
+
+static_assert(MOVARO_KEY_LENGTH < sizeof(PackedKey), "the count has a byte of its own");
+
+PackedKey PackKey(std::string_view key) {
+  const std::size_t size = std::min<std::size_t>(key.size(), MOVARO_KEY_LENGTH);
+  PackedKey packed = static_cast<PackedKey>(size) << 56;
+  for (std::size_t i = 0; i < size; ++i) {
+    packed |= static_cast<PackedKey>(static_cast<unsigned char>(key[i])) << (8 * i);
+  }
+  return packed;
+}
+
+KeyText UnpackKey(PackedKey key) {
+  KeyText text{};
+  for (std::size_t i = 0; i < KeySize(key); ++i) {
+    text.bytes[i] = static_cast<char>(key >> (8 * i) & 0xFF);
+  }
+  return text;
+}
+
+KeyMaker::KeyMaker()
+    : to_gbk_(text::Charset::kUtf8, text::Charset::kGbk, text::Replacement::kFail) {}
+
+std::optional<PackedKey> KeyMaker::Make(std::string_view number) {
+  if (number.find('\0') != std::string_view::npos) return std::nullopt;
+  if (text::IsBareMobileNumber(number)) return PackKey(number);
+  if (std::optional<std::string> bare = text::NormalizeMobileNumber(number)) {
+    return PackKey(*bare);
+  }
+  gbk_.clear();
+  if (to_gbk_.Append(number, gbk_) != text::ConversionProblem::kNone) return std::nullopt;
+  return PackKey(gbk_);
+}
+
+}  // namespace movaro::python
