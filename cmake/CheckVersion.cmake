@@ -1,9 +1,10 @@
 # Checks that the library states the project's version everywhere it states one: the
 # MOVARO_VERSION_* macros of movaro.h, movaro.pc, and either the shared library's SONAME
 # (libMovaro.so.<major>) or the version record of Movaro.dll; and that the library file
-# says what its table is, TABLE_DESCRIPTION, in its ELF note or its version record.
+# says what its table is, TABLE_DESCRIPTION, in its ELF note or (when given) its version
+# record.
 # Usage: cmake -DVERSION=<x.y.z> -DHEADER=<movaro.h> [-DPC_FILE=<movaro.pc>]
-#              -DLIBRARY=<file> -DTABLE_DESCRIPTION=<text>
+#              -DLIBRARY=<file> [-DTABLE_DESCRIPTION=<text>]
 #              (-DREADELF=<readelf> | -DWINDRES=<windres>) -P CheckVersion.cmake
 
 include("${CMAKE_CURRENT_LIST_DIR}/CheckCommand.cmake")
@@ -48,7 +49,12 @@ if(DEFINED READELF)
     message(FATAL_ERROR "the table note of ${LIBRARY} is not '${TABLE_DESCRIPTION}':\n${note}")
   endif()
 elseif(DEFINED WINDRES)
-  check_version_record("${LIBRARY}" "${VERSION}" "${WINDRES}" "Comments=${TABLE_DESCRIPTION}")
+  # The packages' tests, which read the description through movaro.exe --version, give none.
+  set(values)
+  if(NOT "${TABLE_DESCRIPTION}" STREQUAL "")
+    set(values "Comments=${TABLE_DESCRIPTION}")
+  endif()
+  check_version_record("${LIBRARY}" "${VERSION}" "${WINDRES}" ${values})
 else()
   message(FATAL_ERROR "give READELF or WINDRES")
 endif()
