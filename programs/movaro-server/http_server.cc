@@ -169,18 +169,15 @@ class Session : public std::enable_shared_from_this<Session> {
       }
       return;
     }
-    if (ec == beast::error::timeout) {
-      // A client that sent part of a request is told; an idle one is closed quietly.
-      if (buffer_.size() > 0) {
-        Finish(ErrorReply(408, "the request took too long to arrive"), false);
-      } else {
-        Close();
-      }
+    if (ec == http::error::body_limit) {
+      Finish(ErrorReply(413, "the body is too large"), false);
       return;
     }
-    if (ec == http::error::end_of_stream || ec == asio::error::operation_aborted ||
-        ec == asio::error::connection_reset || ec == asio::error::eof ||
-        ec == asio::error::bad_descriptor) {
+    // The stream has closed the socket at a time-out: a client too slow to send its request,
+    // or idle for longer than the read timeout, is closed without a reply.
+    if (ec == beast::error::timeout || ec == http::error::end_of_stream ||
+        ec == asio::error::operation_aborted || ec == asio::error::connection_reset ||
+        ec == asio::error::eof || ec == asio::error::bad_descriptor) {
       Close();
       return;
     }
@@ -231,10 +228,9 @@ class Session : public std::enable_shared_from_this<Session> {
   void OnBody(beast::error_code ec) {
     if (ec == http::error::body_limit || ec == http::error::buffer_overflow) {
       Finish(ErrorReply(413, "the body is too large"), false);
-    } else if (ec == beast::error::timeout) {
-      Finish(ErrorReply(408, "the request took too long to arrive"), false);
-    } else if (ec == http::error::end_of_stream || ec == asio::error::operation_aborted ||
-               ec == asio::error::connection_reset || ec == asio::error::eof) {
+    } else if (ec == beast::error::timeout || ec == http::error::end_of_stream ||
+               ec == asio::error::operation_aborted || ec == asio::error::connection_reset ||
+               ec == asio::error::eof) {
       Close();
     } else if (ec) {
       Finish(ErrorReply(400, "malformed request: " + ec.message()), false);
