@@ -1,5 +1,7 @@
 // movaro-server: answers HTTP requests for where mainland-China mobile numbers were issued.
 
+#include <malloc.h>
+
 #include <csignal>
 #include <exception>
 #include <iostream>
@@ -15,6 +17,13 @@ int main(int argc, char** argv) {
   // A client that went away is an error of its connection alone, and so is a closed standard
   // error for the access log.
   std::signal(SIGPIPE, SIG_IGN);
+#ifdef __GLIBC__
+  // The bodies of batches, a few hundred KiB to a few MiB, come from the heap and stay there
+  // once freed, for the next batch: mapping each afresh and unmapping it cost a page fault for
+  // every 4 KiB of every reply.
+  mallopt(M_MMAP_THRESHOLD, 16 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
   std::string error;
   const std::optional<movaro::server::Options> options = movaro::server::ParseOptions(
       std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)), error);

@@ -1,5 +1,6 @@
 #include "programs/movaro-server/number_lookup.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -50,35 +51,94 @@ const char* NumberLookup::Check(std::string_view number, std::string& key) const
   return "cannot be looked up";
 }
 
-void NumberLookup::Append(std::string_view number, const std::string* key,
-                          text::ResultWriter& writer, std::string& out) const {
-  std::string shown_number;
-  std::string shown_key;
-  std::array<char, MOVARO_MAX_ANSWER + 1> answer{};
-  std::optional<text::AnswerFields> fields;
-  std::string_view prefix;
-  if (key != nullptr) {
-    zhm(key->c_str(), answer.data());
-    const std::string_view written(answer.data());
-    if (!written.empty()) {
-      fields = text::CutAnswer(written);
-      if (fields) {
-        prefix = Show(show_key_, std::string_view(*key).substr(0, MOVARO_KEY_LENGTH), shown_key);
-      }
-    }
+void NumberLookup::AppendHeader(text::Format format, std::string& out) {
+  OutputOf(format).writer.AppendHeader(out);
+}
+
+NumberLookup::Output& NumberLookup::OutputOf(text::Format format) {
+  switch (format) {
+    case text::Format::kCsv:
+      return csv_;
+    case text::Format::kTsv:
+      return tsv_;
+    default:
+      return json_;
   }
-  writer.AppendStart(Show(show_number_, number, shown_number), prefix, out);
-  // The fields are GBK; the writer's JSON, and every format of this server, is UTF-8.
+}
+
+std::uint32_t NumberLookup::Look(const std::string& key, Output& output) {
+  std::array<char, MOVARO_MAX_ANSWER + 1> buffer{};
+  zhm(key.c_str(), buffer.data());
+  const std::string_view answer(buffer.data());
+  const auto found = output.places.find(answer);
+  if (found != output.places.end()) return found->second;
+  // Answers that the table cannot give (a key found inside a record) could fill the memo
+  // without end: it starts again once it has grown past any table's count of answers.
+  constexpr std::size_t kMostRests = 1 << 16;
+  if (output.rests.size() >= kMostRests) {
+    output.places.clear();
+    output.rests.clear();
+    std::fill(output.by_prefix.begin(), output.by_prefix.end(), 0);
+  }
+  Rest rest;
+  const std::optional<text::AnswerFields> fields =
+      answer.empty() ? std::nullopt : text::CutAnswer(answer);
   if (!fields) {
-    writer.AppendFields(nullptr, out);
+    output.writer.AppendFields(nullptr, rest.text);
+  } else {
+    // The fields are GBK; every format of this server is UTF-8.
+    std::array<std::string, 4> converted;
+    text::AnswerFields utf8;
+    for (std::size_t i = 0; i < converted.size(); ++i) {
+      utf8[i] = Show(show_key_, (*fields)[i], converted[i]);
+    }
+    output.writer.AppendFields(&utf8, rest.text);
+    rest.answered = true;
+  }
+  const auto place = static_cast<std::uint32_t>(output.rests.size());
+  output.rests.push_back(std::move(rest));
+  output.places.emplace(std::string(answer), place);
+  return place;
+}
+
+void NumberLookup::Append(std::string_view number, const std::string* key, text::Format format,
+                          std::string& out) {
+  Output& output = OutputOf(format);
+  if (key == nullptr) {
+    std::string shown_number;
+    output.writer.AppendStart(Show(show_number_, number, shown_number), "", out);
+    output.writer.AppendFields(nullptr, out);
     return;
   }
-  std::array<std::string, 4> converted;
-  text::AnswerFields utf8;
-  for (std::size_t i = 0; i < converted.size(); ++i) {
-    utf8[i] = Show(show_key_, (*fields)[i], converted[i]);
+  std::uint32_t place;
+  const bool bare = text::IsBareMobileNumber(*key);
+  if (bare) {
+    if (output.by_prefix.empty()) output.by_prefix.resize(1000000);
+    std::uint32_t prefix = 0;
+    for (std::size_t i = 1; i < MOVARO_KEY_LENGTH; ++i) prefix = prefix * 10 + ((*key)[i] - '0');
+    std::uint32_t& known = output.by_prefix[prefix];
+    if (known == 0) known = Look(*key, output) + 1;
+    place = known - 1;
+  } else {
+    place = Look(*key, output);
   }
-  writer.AppendFields(&utf8, out);
+  const Rest& rest = output.rests[place];
+  if (bare && rest.answered && number == *key) {
+    // The number as the key: eleven digits, which need no escape in any format.
+    const std::size_t size = out.size();
+    out.resize(size + text::ResultWriter::kBareStartRoom);
+    char* end = output.writer.WriteBareStart(key->data(), out.data() + size);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+  } else {
+    std::string shown_number;
+    std::string shown_key;
+    const std::string_view prefix =
+        rest.answered
+            ? Show(show_key_, std::string_view(*key).substr(0, MOVARO_KEY_LENGTH), shown_key)
+            : std::string_view();
+    output.writer.AppendStart(Show(show_number_, number, shown_number), prefix, out);
+  }
+  out += rest.text;
 }
 
 }  // namespace movaro::server

@@ -109,12 +109,7 @@ Reply ErrorReply(unsigned status, std::string_view message, Route route) {
 }
 
 Router::Router(std::string_view table, std::size_t max_batch, const Metrics& metrics)
-    : table_(table),
-      max_batch_(max_batch),
-      metrics_(metrics),
-      json_writer_(text::Format::kJson, text::Encoding::kUtf8, false),
-      csv_writer_(text::Format::kCsv, text::Encoding::kUtf8, false),
-      tsv_writer_(text::Format::kTsv, text::Encoding::kUtf8, false) {}
+    : table_(table), max_batch_(max_batch), metrics_(metrics) {}
 
 Reply Router::Handle(const Request& request) {
   const std::size_t question = request.target.find('?');
@@ -171,7 +166,7 @@ Reply Router::LookUpOne(std::string_view query) {
   reply.route = Route::kLookupGet;
   reply.content_type = kJsonType;
   reply.numbers = 1;
-  lookup_.Append(*number, &key_, json_writer_, reply.body);
+  lookup_.Append(*number, &key_, text::Format::kJson, reply.body);
   return reply;
 }
 
@@ -195,7 +190,7 @@ Reply Router::LookUpBatch(const Request& request) {
   Reply reply;
   reply.route = Route::kLookupPost;
   reply.numbers = batch.numbers.size();
-  text::ResultWriter* writer = &json_writer_;
+  text::Format format = text::Format::kJson;
   switch (*form) {
     case BatchForm::kJsonArray:
     case BatchForm::kNdjson:
@@ -203,24 +198,24 @@ Reply Router::LookUpBatch(const Request& request) {
           *form == BatchForm::kNdjson ? "application/x-ndjson; charset=utf-8" : kJsonType;
       break;
     case BatchForm::kCsv:
-      writer = &csv_writer_;
+      format = text::Format::kCsv;
       reply.content_type = "text/csv; charset=utf-8; header=present";
       break;
     case BatchForm::kTsv:
-      writer = &tsv_writer_;
+      format = text::Format::kTsv;
       reply.content_type = "text/tab-separated-values; charset=utf-8";
       break;
   }
   std::string& out = reply.body;
   // About what a result of a bare number takes, so that the body grows a few times at most.
   out.reserve(batch.numbers.size() * 200 + 64);
-  writer->AppendHeader(out);
+  lookup_.AppendHeader(format, out);
   const bool array = *form == BatchForm::kJsonArray;
   if (array) out += '[';
   for (std::size_t i = 0; i < batch.numbers.size(); ++i) {
     const std::string_view number = batch.numbers[i];
     const bool usable = lookup_.Check(number, key_) == nullptr;
-    lookup_.Append(number, usable ? &key_ : nullptr, *writer, out);
+    lookup_.Append(number, usable ? &key_ : nullptr, format, out);
     if (array) {
       // The writer ends each object with a line end; the array holds them one a line.
       out.back() = i + 1 < batch.numbers.size() ? ',' : ']';

@@ -9,7 +9,6 @@
 
 #include "programs/movaro-server/metrics.h"
 #include "programs/movaro-server/number_lookup.h"
-#include "text/result_writer.h"
 
 namespace movaro::server {
 
@@ -58,10 +57,6 @@ class Router {
   std::size_t max_batch_;
   const Metrics& metrics_;
   NumberLookup lookup_;
-  // One writer a format, made once: each opens a conversion of its labels.
-  text::ResultWriter json_writer_;
-  text::ResultWriter csv_writer_;
-  text::ResultWriter tsv_writer_;
   std::string key_;
 };
 
