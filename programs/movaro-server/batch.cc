@@ -40,10 +40,11 @@ Batch ReadBatch(std::string_view body, bool json, std::size_t max_numbers) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (body.starts_with(kByteOrderMark)) body.remove_prefix(kByteOrderMark.size());
   while (!body.empty()) {
-    // A plain loop: find_first_of asks memchr of its set for every byte.
-    std::size_t end = 0;
-    while (end < body.size() && body[end] != '\n' && body[end] != '\r') ++end;
-    if (end == body.size()) end = std::string_view::npos;
+    // The line ends at its LF, or at a CR before it: find_first_of would ask memchr of its set
+    // for every byte.
+    std::size_t end = body.find('\n');
+    const std::size_t cr = body.substr(0, end).find('\r');
+    if (cr != std::string_view::npos) end = cr;
     if (batch.numbers.size() == max_numbers) {
       batch.status = 413;
       batch.error = TooMany(max_numbers);

@@ -7,6 +7,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <ctime>
@@ -66,6 +67,9 @@ struct Worker {
   std::time_t date_time = 0;
   char date[40] = {};
   std::size_t date_length = 0;
+  // Where the connections that linger before their close drop what they read: shared, since
+  // nobody reads it.
+  std::array<char, 4096> drain{};
 };
 
 }  // namespace
@@ -309,7 +313,7 @@ class Session : public std::enable_shared_from_this<Session> {
   void Drain() {
     if (lingered_ >= kLingerBytes || Clock::now() >= linger_deadline_) return Close();
     stream_.expires_at(linger_deadline_);
-    stream_.async_read_some(asio::buffer(drain_),
+    stream_.async_read_some(asio::buffer(worker_.drain),
                             [self = shared_from_this()](beast::error_code ec, std::size_t n) {
                               if (ec) return self->Close();
                               self->lingered_ += n;
@@ -343,7 +347,6 @@ class Session : public std::enable_shared_from_this<Session> {
   Clock::time_point started_;
   Clock::time_point linger_deadline_;
   std::size_t lingered_ = 0;
-  std::array<char, 4096> drain_{};
 };
 
 }  // namespace

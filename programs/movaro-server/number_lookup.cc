@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 
 #include "movaro.h"
@@ -66,9 +67,9 @@ NumberLookup::Output& NumberLookup::OutputOf(text::Format format) {
   }
 }
 
-std::uint32_t NumberLookup::Look(const std::string& key, Output& output) {
+std::uint32_t NumberLookup::Look(const char* key, Output& output) {
   std::array<char, MOVARO_MAX_ANSWER + 1> buffer{};
-  zhm(key.c_str(), buffer.data());
+  zhm(key, buffer.data());
   const std::string_view answer(buffer.data());
   const auto found = output.places.find(answer);
   if (found != output.places.end()) return found->second;
@@ -101,6 +102,33 @@ std::uint32_t NumberLookup::Look(const std::string& key, Output& output) {
   return place;
 }
 
+std::uint32_t NumberLookup::LookBare(std::string_view key, Output& output) {
+  if (output.by_prefix.empty()) output.by_prefix.resize(1000000);
+  std::uint32_t prefix = 0;
+  for (std::size_t i = 1; i < MOVARO_KEY_LENGTH; ++i) prefix = prefix * 10 + (key[i] - '0');
+  std::uint32_t& known = output.by_prefix[prefix];
+  if (known == 0) {
+    std::array<char, text::kBareMobileLength + 1> terminated{};
+    std::memcpy(terminated.data(), key.data(), text::kBareMobileLength);
+    known = Look(terminated.data(), output) + 1;
+  }
+  return known - 1;
+}
+
+void NumberLookup::AppendBare(std::string_view number, text::Format format, std::string& out) {
+  Output& output = OutputOf(format);
+  const Rest& rest = output.rests[LookBare(number, output)];
+  if (rest.answered) {
+    // Eleven digits, which need no escape in any format.
+    std::array<char, text::ResultWriter::kBareStartRoom> start;
+    const char* end = output.writer.WriteBareStart(number.data(), start.data());
+    out.append(start.data(), static_cast<std::size_t>(end - start.data()));
+  } else {
+    output.writer.AppendStart(number, "", out);
+  }
+  out += rest.text;
+}
+
 void NumberLookup::Append(std::string_view number, const std::string* key, text::Format format,
                           std::string& out) {
   Output& output = OutputOf(format);
@@ -110,34 +138,16 @@ void NumberLookup::Append(std::string_view number, const std::string* key, text:
     output.writer.AppendFields(nullptr, out);
     return;
   }
-  std::uint32_t place;
-  const bool bare = text::IsBareMobileNumber(*key);
-  if (bare) {
-    if (output.by_prefix.empty()) output.by_prefix.resize(1000000);
-    std::uint32_t prefix = 0;
-    for (std::size_t i = 1; i < MOVARO_KEY_LENGTH; ++i) prefix = prefix * 10 + ((*key)[i] - '0');
-    std::uint32_t& known = output.by_prefix[prefix];
-    if (known == 0) known = Look(*key, output) + 1;
-    place = known - 1;
-  } else {
-    place = Look(*key, output);
-  }
-  const Rest& rest = output.rests[place];
-  if (bare && rest.answered && number == *key) {
-    // The number as the key: eleven digits, which need no escape in any format.
-    const std::size_t size = out.size();
-    out.resize(size + text::ResultWriter::kBareStartRoom);
-    char* end = output.writer.WriteBareStart(key->data(), out.data() + size);
-    out.resize(static_cast<std::size_t>(end - out.data()));
-  } else {
-    std::string shown_number;
-    std::string shown_key;
-    const std::string_view prefix =
-        rest.answered
-            ? Show(show_key_, std::string_view(*key).substr(0, MOVARO_KEY_LENGTH), shown_key)
-            : std::string_view();
-    output.writer.AppendStart(Show(show_number_, number, shown_number), prefix, out);
-  }
+  if (number == *key && text::IsBareMobileNumber(number)) return AppendBare(number, format, out);
+  const Rest& rest = output.rests[text::IsBareMobileNumber(*key) ? LookBare(*key, output)
+                                                                 : Look(key->c_str(), output)];
+  std::string shown_number;
+  std::string shown_key;
+  const std::string_view prefix =
+      rest.answered
+          ? Show(show_key_, std::string_view(*key).substr(0, MOVARO_KEY_LENGTH), shown_key)
+          : std::string_view();
+  output.writer.AppendStart(Show(show_number_, number, shown_number), prefix, out);
   out += rest.text;
 }
 

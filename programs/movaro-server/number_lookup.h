@@ -41,6 +41,10 @@ class NumberLookup {
   void Append(std::string_view number, const std::string* key, text::Format format,
               std::string& out);
 
+  // Appends what Append appends for `number` when it is bare (text::IsBareMobileNumber), and
+  // so its own key, without making the key.
+  void AppendBare(std::string_view number, text::Format format, std::string& out);
+
  private:
   // The rest of a result (what follows the number and the prefix) for one answer, and whether
   // the answer was of the four lines, so that the result shows its prefix.
@@ -71,7 +75,9 @@ class NumberLookup {
 
   Output& OutputOf(text::Format format);
   // Returns the place in `output.rests` of the rest of the result for `key`, asking the library.
-  std::uint32_t Look(const std::string& key, Output& output);
+  std::uint32_t Look(const char* key, Output& output);
+  // Returns that place for the bare `key`, by its prefix where it is known.
+  std::uint32_t LookBare(std::string_view key, Output& output);
 
   text::Converter to_gbk_;
   // For the number and the key as the output shows them: valid UTF-8 whatever they hold.

@@ -6,6 +6,7 @@
 
 #include "programs/movaro-server/batch.h"
 #include "programs/movaro-server/page.h"
+#include "text/phone_number.h"
 #include "text/result_writer.h"
 
 namespace movaro::server {
@@ -214,8 +215,12 @@ Reply Router::LookUpBatch(const Request& request) {
   if (array) out += '[';
   for (std::size_t i = 0; i < batch.numbers.size(); ++i) {
     const std::string_view number = batch.numbers[i];
-    const bool usable = lookup_.Check(number, key_) == nullptr;
-    lookup_.Append(number, usable ? &key_ : nullptr, format, out);
+    if (text::IsBareMobileNumber(number)) {
+      lookup_.AppendBare(number, format, out);
+    } else {
+      const bool usable = lookup_.Check(number, key_) == nullptr;
+      lookup_.Append(number, usable ? &key_ : nullptr, format, out);
+    }
     if (array) {
       // The writer ends each object with a line end; the array holds them one a line.
       out.back() = i + 1 < batch.numbers.size() ? ',' : ']';
