@@ -5,8 +5,9 @@
 #                   static file, the same worker count, connections and wrk threads, in
 #                   alternating rounds; requests/s and p99 latency, with their ratios;
 #   batches         wrk POST /v1/lookup of 1,000 random numbers of the table's blocks, in
-#                   numbers/s, against `movaro --format=json --jobs=K` on the same numbers
-#                   read from a file, on the same K cores;
+#                   numbers/s, against `movaro --format=json --jobs=K` on 10 million such
+#                   numbers read from a file, on the same K cores, its output to /dev/null and
+#                   through a pipe;
 #   memory          the resident memory of the server and of nginx, idle and with CONNECTIONS
 #                   open connections that have each been answered once (bench/hold_connections.py).
 #
@@ -122,7 +123,7 @@ done
 
 # ---- batches -----------------------------------------------------------------------------
 "$numbers_tool" 1000 table | tr -d '\r' >"$work/batch.txt"
-"$numbers_tool" 2000000 table >"$work/numbers.txt"
+"$numbers_tool" 10000000 table >"$work/numbers.txt"
 cat >"$work/batch.lua" <<LUA
 wrk.method = "POST"
 wrk.headers["Content-Type"] = "text/plain"
@@ -132,15 +133,29 @@ file:close()
 LUA
 echo
 echo "batches of 1000 numbers: wrk -t4 -c16 -d$duration, POST, JSON reply; movaro --format=json --jobs=$workers on $server_cores"
-printf '%-6s %16s %16s %8s\n' round tool_numbers/s server_numbers/s ratio
-for round in $(seq "$rounds"); do
+echo "(tool: output to /dev/null, the floor; tool_pipe: output through a pipe to cat on the client cores,"
+echo " which pays for its bytes crossing the kernel as the server's replies do)"
+printf '%-6s %16s %16s %16s %8s %10s\n' round tool_numbers/s tool_pipe server_numbers/s ratio ratio_pipe
+# Prints the numbers a second of one run of the tool over the file, its output to "$1".
+tool_rate() {
+  local start end
   start=$(date +%s.%N)
-  taskset -c "$server_cores" "$movaro" --format=json --jobs="$workers" <"$work/numbers.txt" >/dev/null
+  if [ "$1" = pipe ]; then
+    taskset -c "$server_cores" "$movaro" --format=json --jobs="$workers" <"$work/numbers.txt" |
+      taskset -c "$client_cores" cat >/dev/null
+  else
+    taskset -c "$server_cores" "$movaro" --format=json --jobs="$workers" <"$work/numbers.txt" >/dev/null
+  fi
   end=$(date +%s.%N)
-  tool_rate=$(echo "2000000 / ($end - $start)" | bc -l)
+  echo "10000000 / ($end - $start)" | bc -l
+}
+for round in $(seq "$rounds"); do
+  tool=$(tool_rate null)
+  tool_pipe=$(tool_rate pipe)
   read -r batch_rps _ < <(measure -t4 -c16 -d"$duration" -s "$work/batch.lua" "$server_base/v1/lookup")
-  printf '%-6s %16.0f %16.0f %8.2f\n' "$round" "$tool_rate" "$((batch_rps * 1000))" \
-    "$(echo "$batch_rps * 1000 / $tool_rate" | bc -l)"
+  printf '%-6s %16.0f %16.0f %16.0f %8.2f %10.2f\n' "$round" "$tool" "$tool_pipe" \
+    "$((batch_rps * 1000))" "$(echo "$batch_rps * 1000 / $tool" | bc -l)" \
+    "$(echo "$batch_rps * 1000 / $tool_pipe" | bc -l)"
 done
 
 # ---- memory with many connections ---------------------------------------------------------

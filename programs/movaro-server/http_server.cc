@@ -33,9 +33,6 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::seconds kLinger{2};
 // The most bytes read and dropped in that time.
 constexpr std::size_t kLingerBytes = 1 << 20;
-// A buffer that held a large request is given back once it is empty, so that an idle
-// connection keeps only a small one.
-constexpr std::size_t kKeptBufferCapacity = 16 * 1024;
 
 class Session;
 
@@ -141,7 +138,9 @@ class Session : public std::enable_shared_from_this<Session> {
 
  private:
   void ReadHeader() {
-    if (buffer_.size() == 0 && buffer_.capacity() > kKeptBufferCapacity) buffer_.shrink_to_fit();
+    // An empty buffer is given back, so that an idle connection holds none: of 10,000 idle
+    // connections each would keep a few KiB, and a new one costs one allocation a request.
+    if (buffer_.size() == 0) buffer_.shrink_to_fit();
     if (server_.stopping.load(std::memory_order_relaxed)) {
       idle_ = true;
       StopIfIdle();
