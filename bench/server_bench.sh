@@ -178,6 +178,9 @@ for target in server nginx; do
   hold=$!
   for _ in $(seq 600); do grep -q held "$work/hold.out" && break; sleep 0.1; done
   if [ "$target" = server ]; then held=$(rss "$server_pid"); else held=$(nginx_rss); fi
+  # Another client, beyond the ones held: still answered?
+  answer=$(curl -s -o /dev/null -w '%{http_code}' "$url" || true)
   kill "$hold"; wait "$hold" 2>/dev/null || true
-  printf '%-8s %10s %10s  (%s)\n' "$target" "$idle" "$held" "$(cat "$work/hold.out")"
+  printf '%-8s %10s %10s  (%s; one more client answered %s)\n' "$target" "$idle" "$held" \
+    "$(cat "$work/hold.out")" "$answer"
 done
