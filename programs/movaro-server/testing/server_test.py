@@ -4,6 +4,7 @@ timeout, the connection cap, the orderly stop and concurrent clients."""
 import http.client
 import json
 import os
+import re
 import socket
 import subprocess
 import threading
@@ -11,7 +12,7 @@ import time
 import unittest
 import urllib.parse
 
-from server_process import ServerProcess
+from server_process import BINARY, ServerProcess
 
 TOOL = os.environ.get("MOVARO_TOOL", "movaro")
 
@@ -70,6 +71,34 @@ def raw_exchange(server, data, shutdown=False):
             if not chunk:
                 return received
             received += chunk
+
+
+class CommandLineTest(unittest.TestCase):
+    def test_help_and_manual_page_name_the_same_options(self):
+        usage = subprocess.run([BINARY, "--help"], capture_output=True, check=True, text=True)
+        with open(os.path.join(os.path.dirname(__file__), "..", "movaro-server.1")) as file:
+            page = file.read()
+        page = page[page.index(".SH OPTIONS"):]
+        page = page[:page.index(".SH", 4)]
+        in_usage = set(re.findall(r"--[a-z-]+", usage.stdout))
+        in_page = set(re.findall(r"\\-\\-([a-z\\-]+)", page))
+        self.assertEqual(in_usage, {"--" + name.replace("\\-", "-") for name in in_page})
+
+    def test_usage_errors_and_an_address_in_use(self):
+        for args in [["--threads=x"], ["--listen=127.0.0.1"], ["--listen=[::1:80"],
+                     ["--read-timeout=0"], ["--max-batch=0"], ["--bogus"], ["--listen"]]:
+            with self.subTest(args=args):
+                result = subprocess.run([BINARY, *args], capture_output=True, text=True)
+                self.assertEqual(result.returncode, 2)
+                self.assertTrue(result.stderr.startswith("movaro-server: "))
+        server = ServerProcess("--no-access-log")
+        try:
+            result = subprocess.run([BINARY, "--listen=127.0.0.1:%d" % server.port],
+                                    capture_output=True, text=True, timeout=10)
+            self.assertEqual(result.returncode, 1)
+            self.assertIn("movaro-server: ", result.stderr)
+        finally:
+            server.stop()
 
 
 class InterfaceTest(unittest.TestCase):
