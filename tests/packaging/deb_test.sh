@@ -15,7 +15,8 @@ build=$(cd "${1:-$source_dir/build/default}" && pwd)
 edition=$(sed -n 's/^MOVARO_TABLE:[A-Z]*=//p' "$build/CMakeCache.txt")
 library=libmovaro1
 [ "$edition" != all-blocks ] || library=libmovaro1-all-blocks
-packages=(libmovaro1 libmovaro1-all-blocks libmovaro-dev movaro telvane python3-movaro)
+packages=(libmovaro1 libmovaro1-all-blocks libmovaro-dev movaro telvane python3-movaro
+          movaro-server)
 
 fail() {
   echo "deb_test: FAIL: $*" >&2
@@ -129,6 +130,10 @@ check_contains libmovaro-dev "./usr/lib/$multiarch/libMovaro.so" ./usr/include/m
   "./usr/lib/$multiarch/cmake/Movaro/MovaroConfigVersion.cmake"
 check_contains python3-movaro ./usr/lib/python3/dist-packages/movaro/__init__.py
 check_contains movaro ./usr/bin/movaro ./usr/share/man/man1/movaro.1.gz
+if [[ " ${made[*]} " == *" movaro-server "* ]]; then
+  check_contains movaro-server ./usr/bin/movaro-server ./usr/share/man/man1/movaro-server.1.gz \
+    ./lib/systemd/system/movaro-server.service ./etc/default/movaro-server
+fi
 if [[ " ${made[*]} " == *" telvane "* ]]; then
   check_contains telvane ./usr/bin/telvane ./usr/share/applications/telvane.desktop \
     ./usr/share/icons/hicolor/128x128/apps/telvane.png
