@@ -7,7 +7,7 @@
 #   batches         wrk POST /v1/lookup of 1,000 random numbers of the table's blocks, in
 #                   numbers/s, against `movaro --format=json --jobs=K` on 10 million such
 #                   numbers read from a file, on the same K cores, its output to /dev/null and
-#                   through a pipe;
+#                   through a pipe, and against nginx sending the same reply for a GET;
 #   memory          the resident memory of the server and of nginx, idle and with CONNECTIONS
 #                   open connections that have each been answered once (bench/hold_connections.py).
 #
@@ -81,6 +81,9 @@ http {
   server {
     listen 127.0.0.1:$nginx_port;
     root $work/nginx/html;
+    # A batch's reply, read and written as the server writes its replies, not sent from the
+    # page cache.
+    location /reply/ { sendfile off; }
   }
 }
 CONF
@@ -124,6 +127,10 @@ done
 # ---- batches -----------------------------------------------------------------------------
 "$numbers_tool" 1000 table | tr -d '\r' >"$work/batch.txt"
 "$numbers_tool" 10000000 table >"$work/numbers.txt"
+mkdir -p "$work/nginx/html/reply"
+chmod 755 "$work/nginx/html/reply"
+curl -sf --data-binary @"$work/batch.txt" "$server_base/v1/lookup" >"$work/nginx/html/reply/batch.json"
+chmod 644 "$work/nginx/html/reply/batch.json"
 cat >"$work/batch.lua" <<LUA
 wrk.method = "POST"
 wrk.headers["Content-Type"] = "text/plain"
@@ -133,9 +140,11 @@ file:close()
 LUA
 echo
 echo "batches of 1000 numbers: wrk -t4 -c16 -d$duration, POST, JSON reply; movaro --format=json --jobs=$workers on $server_cores"
-echo "(tool: output to /dev/null, the floor; tool_pipe: output through a pipe to cat on the client cores,"
-echo " which pays for its bytes crossing the kernel as the server's replies do)"
-printf '%-6s %16s %16s %16s %8s %10s\n' round tool_numbers/s tool_pipe server_numbers/s ratio ratio_pipe
+echo "(tool: output to /dev/null, the floor; tool_pipe: output through a pipe to cat on the client cores;"
+echo " nginx_reply: nginx sending the same reply, $(wc -c <"$work/nginx/html/reply/batch.json") bytes, without sendfile,"
+echo " on the same cores, for a GET: the bytes crossing the kernel and nothing else, in numbers/s)"
+printf '%-6s %14s %12s %12s %16s %7s %7s %7s\n' round tool_numbers/s tool_pipe nginx_reply \
+  server_numbers/s /tool /pipe /nginx
 # Prints the numbers a second of one run of the tool over the file, its output to "$1".
 tool_rate() {
   local start end
@@ -152,10 +161,12 @@ tool_rate() {
 for round in $(seq "$rounds"); do
   tool=$(tool_rate null)
   tool_pipe=$(tool_rate pipe)
+  read -r reply_rps _ < <(measure -t4 -c16 -d"$duration" \
+    "http://127.0.0.1:$nginx_port/reply/batch.json")
   read -r batch_rps _ < <(measure -t4 -c16 -d"$duration" -s "$work/batch.lua" "$server_base/v1/lookup")
-  printf '%-6s %16.0f %16.0f %16.0f %8.2f %10.2f\n' "$round" "$tool" "$tool_pipe" \
-    "$((batch_rps * 1000))" "$(echo "$batch_rps * 1000 / $tool" | bc -l)" \
-    "$(echo "$batch_rps * 1000 / $tool_pipe" | bc -l)"
+  printf '%-6s %14.0f %12.0f %12.0f %16.0f %7.2f %7.2f %7.2f\n' "$round" "$tool" "$tool_pipe" \
+    "$((reply_rps * 1000))" "$((batch_rps * 1000))" "$(echo "$batch_rps * 1000 / $tool" | bc -l)" \
+    "$(echo "$batch_rps * 1000 / $tool_pipe" | bc -l)" "$(echo "$batch_rps / $reply_rps" | bc -l)"
 done
 
 # ---- memory with many connections ---------------------------------------------------------
