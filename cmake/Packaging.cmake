@@ -65,6 +65,9 @@ if(NOT WIN32)
   if(TARGET movaro)
     list(APPEND MOVARO_DEB_PACKAGES movaro)
   endif()
+  if(TARGET movaro-server)
+    list(APPEND MOVARO_DEB_PACKAGES movaro-server)
+  endif()
   if(TARGET Telvane)
     list(APPEND MOVARO_DEB_PACKAGES telvane)
   endif()
@@ -257,6 +260,21 @@ fields, the carrier among them; it calls zhm of libMovaro.so.1.")
             EXCLUDE_FROM_ALL)
   endif()
 
+  # movaro-server: the program, its manual page, a systemd unit that the package does not
+  # enable, and the unit's options in /etc/default.
+  if(TARGET movaro-server)
+    set(server_files "${PROJECT_SOURCE_DIR}/packaging/debian/movaro-server")
+    install(TARGETS movaro-server RUNTIME DESTINATION bin COMPONENT movaro-server EXCLUDE_FROM_ALL)
+    movaro_deb_gzip("${PROJECT_SOURCE_DIR}/programs/movaro-server/movaro-server.1"
+                    "${MOVARO_PACKAGING_DIR}/movaro-server.1.gz")
+    install(FILES "${MOVARO_PACKAGING_DIR}/movaro-server.1.gz" DESTINATION share/man/man1
+            COMPONENT movaro-server EXCLUDE_FROM_ALL)
+    install(FILES "${server_files}/movaro-server.service" DESTINATION /lib/systemd/system
+            COMPONENT movaro-server EXCLUDE_FROM_ALL)
+    install(FILES "${server_files}/default" DESTINATION /etc/default RENAME movaro-server
+            COMPONENT movaro-server EXCLUDE_FROM_ALL)
+  endif()
+
   if(TARGET Telvane)
     install(TARGETS Telvane RUNTIME DESTINATION bin COMPONENT telvane EXCLUDE_FROM_ALL)
     install(FILES "${PROJECT_SOURCE_DIR}/frontend/qt/telvane.desktop" DESTINATION share/applications
@@ -371,6 +389,22 @@ adds the functions movaro_area_code, movaro_province, movaro_city,
 movaro_card_type and movaro_carrier, and movaro_lookup, which returns the whole
 record as one row. They are immutable and parallel safe.")
   endif()
+
+  set(CPACK_DEBIAN_MOVARO-SERVER_PACKAGE_NAME movaro-server)
+  set(CPACK_DEBIAN_MOVARO-SERVER_PACKAGE_SECTION net)
+  set(CPACK_DEBIAN_MOVARO-SERVER_PACKAGE_DEPENDS "libmovaro1 (= ${MOVARO_DEB_VERSION})")
+  set(CPACK_DEBIAN_MOVARO-SERVER_PACKAGE_CONTROL_EXTRA
+      "${PROJECT_SOURCE_DIR}/packaging/debian/movaro-server/conffiles")
+  set(CPACK_DEBIAN_MOVARO-SERVER_DESCRIPTION
+      "HTTP service that tells where mainland-China mobile numbers were issued
+movaro-server answers HTTP/1.1 requests for the area code, province, city,
+card type and carrier of mainland-China mobile numbers, one a GET or up to
+10,000 a POST, as JSON, JSON lines, CSV or TSV, with the normalisation and
+the columns of the movaro tool, from the Movaro library. It also serves a
+small page for looking numbers up in a browser, and Prometheus metrics.
+.
+The package holds a systemd unit, movaro-server.service, which it does not
+enable; its options are in /etc/default/movaro-server.")
 
   set(CPACK_DEBIAN_TELVANE_PACKAGE_NAME telvane)
   set(CPACK_DEBIAN_TELVANE_PACKAGE_SECTION utils)

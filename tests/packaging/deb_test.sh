@@ -16,7 +16,7 @@ edition=$(sed -n 's/^MOVARO_TABLE:[A-Z]*=//p' "$build/CMakeCache.txt")
 library=libmovaro1
 [ "$edition" != all-blocks ] || library=libmovaro1-all-blocks
 packages=(libmovaro1 libmovaro1-all-blocks libmovaro-utf8-1 libmovaro-dev movaro telvane
-  python3-movaro postgresql-15-movaro)
+  python3-movaro postgresql-15-movaro movaro-server)
 
 fail() {
   echo "deb_test: FAIL: $*" >&2
@@ -142,6 +142,10 @@ if [[ " ${made[*]} " == *" postgresql-15-movaro "* ]]; then
   check_contains postgresql-15-movaro ./usr/lib/postgresql/15/lib/movaro.so \
     ./usr/share/postgresql/15/extension/movaro.control \
     ./usr/share/postgresql/15/extension/movaro--1.0.sql
+fi
+if [[ " ${made[*]} " == *" movaro-server "* ]]; then
+  check_contains movaro-server ./usr/bin/movaro-server ./usr/share/man/man1/movaro-server.1.gz \
+    ./lib/systemd/system/movaro-server.service ./etc/default/movaro-server
 fi
 if [[ " ${made[*]} " == *" telvane "* ]]; then
   check_contains telvane ./usr/bin/telvane ./usr/share/applications/telvane.desktop \

@@ -1,0 +1,154 @@
+#include "programs/movaro-server/number_lookup.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+
+#include "movaro.h"
+#include "text/answer.h"
+#include "text/phone_number.h"
+
+namespace movaro::server {
+namespace {
+
+// Returns `text` as UTF-8 that the output may hold: itself when ASCII, else converted into
+// `shown` with what is not valid replaced.
+std::string_view Show(const text::Converter& converter, std::string_view text, std::string& shown) {
+  if (text::IsAscii(text)) return text;
+  converter.Append(text, shown);
+  return shown;
+}
+
+}  // namespace
+
+NumberLookup::NumberLookup()
+    : to_gbk_(text::Charset::kUtf8, text::Charset::kGbk, text::Replacement::kFail),
+      show_number_(text::Charset::kUtf8, text::Charset::kUtf8,
+                   text::Replacement::kReplacementCharacter),
+      show_key_(text::Charset::kGbk, text::Charset::kUtf8,
+                text::Replacement::kReplacementCharacter) {}
+
+const char* NumberLookup::Check(std::string_view number, std::string& key) const {
+  if (number.size() > kMaxNumberLength) return "longer than 1024 bytes";
+  if (number.find('\0') != std::string_view::npos) return "holds a NUL byte";
+  if (text::IsBareMobileNumber(number)) {
+    key.assign(number);
+    return nullptr;
+  }
+  if (std::optional<std::string> normal = text::NormalizeMobileNumber(number)) {
+    key = std::move(*normal);
+    return nullptr;
+  }
+  key.clear();
+  switch (to_gbk_.Append(number, key)) {
+    case text::ConversionProblem::kNone:
+      return nullptr;
+    case text::ConversionProblem::kInvalidInput:
+      return "not valid UTF-8";
+    case text::ConversionProblem::kUnencodable:
+      return "holds a character that GBK cannot encode";
+  }
+  return "cannot be looked up";
+}
+
+void NumberLookup::AppendHeader(text::Format format, std::string& out) {
+  OutputOf(format).writer.AppendHeader(out);
+}
+
+NumberLookup::Output& NumberLookup::OutputOf(text::Format format) {
+  switch (format) {
+    case text::Format::kCsv:
+      return csv_;
+    case text::Format::kTsv:
+      return tsv_;
+    default:
+      return json_;
+  }
+}
+
+std::uint32_t NumberLookup::Look(const char* key, Output& output) {
+  std::array<char, MOVARO_MAX_ANSWER + 1> buffer{};
+  zhm(key, buffer.data());
+  const std::string_view answer(buffer.data());
+  const auto found = output.places.find(answer);
+  if (found != output.places.end()) return found->second;
+  // Answers that the table cannot give (a key found inside a record) could fill the memo
+  // without end: it starts again once it has grown past any table's count of answers.
+  constexpr std::size_t kMostRests = 1 << 16;
+  if (output.rests.size() >= kMostRests) {
+    output.places.clear();
+    output.rests.clear();
+    std::fill(output.by_prefix.begin(), output.by_prefix.end(), 0);
+  }
+  Rest rest;
+  const std::optional<text::AnswerFields> fields =
+      answer.empty() ? std::nullopt : text::CutAnswer(answer);
+  if (!fields) {
+    output.writer.AppendFields(nullptr, rest.text);
+  } else {
+    // The fields are GBK; every format of this server is UTF-8.
+    std::array<std::string, 4> converted;
+    text::AnswerFields utf8;
+    for (std::size_t i = 0; i < converted.size(); ++i) {
+      utf8[i] = Show(show_key_, (*fields)[i], converted[i]);
+    }
+    output.writer.AppendFields(&utf8, rest.text);
+    rest.answered = true;
+  }
+  const auto place = static_cast<std::uint32_t>(output.rests.size());
+  output.rests.push_back(std::move(rest));
+  output.places.emplace(std::string(answer), place);
+  return place;
+}
+
+std::uint32_t NumberLookup::LookBare(std::string_view key, Output& output) {
+  if (output.by_prefix.empty()) output.by_prefix.resize(1000000);
+  std::uint32_t prefix = 0;
+  for (std::size_t i = 1; i < MOVARO_KEY_LENGTH; ++i) prefix = prefix * 10 + (key[i] - '0');
+  std::uint32_t& known = output.by_prefix[prefix];
+  if (known == 0) {
+    std::array<char, text::kBareMobileLength + 1> terminated{};
+    std::memcpy(terminated.data(), key.data(), text::kBareMobileLength);
+    known = Look(terminated.data(), output) + 1;
+  }
+  return known - 1;
+}
+
+void NumberLookup::AppendBare(std::string_view number, text::Format format, std::string& out) {
+  Output& output = OutputOf(format);
+  const Rest& rest = output.rests[LookBare(number, output)];
+  if (rest.answered) {
+    // Eleven digits, which need no escape in any format.
+    std::array<char, text::ResultWriter::kBareStartRoom> start;
+    const char* end = output.writer.WriteBareStart(number.data(), start.data());
+    out.append(start.data(), static_cast<std::size_t>(end - start.data()));
+  } else {
+    output.writer.AppendStart(number, "", out);
+  }
+  out += rest.text;
+}
+
+void NumberLookup::Append(std::string_view number, const std::string* key, text::Format format,
+                          std::string& out) {
+  Output& output = OutputOf(format);
+  if (key == nullptr) {
+    std::string shown_number;
+    output.writer.AppendStart(Show(show_number_, number, shown_number), "", out);
+    output.writer.AppendFields(nullptr, out);
+    return;
+  }
+  if (number == *key && text::IsBareMobileNumber(number)) return AppendBare(number, format, out);
+  const Rest& rest = output.rests[text::IsBareMobileNumber(*key) ? LookBare(*key, output)
+                                                                 : Look(key->c_str(), output)];
+  std::string shown_number;
+  std::string shown_key;
+  const std::string_view prefix =
+      rest.answered
+          ? Show(show_key_, std::string_view(*key).substr(0, MOVARO_KEY_LENGTH), shown_key)
+          : std::string_view();
+  output.writer.AppendStart(Show(show_number_, number, shown_number), prefix, out);
+  out += rest.text;
+}
+
+}  // namespace movaro::server

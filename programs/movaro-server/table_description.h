@@ -1,0 +1,31 @@
+// What the server tells of the table that the loaded library embeds, at /v1/table.
+#ifndef MOVARO_PROGRAMS_MOVARO_SERVER_TABLE_DESCRIPTION_H_
+#define MOVARO_PROGRAMS_MOVARO_SERVER_TABLE_DESCRIPTION_H_
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace movaro::server {
+
+// The table's edition, its data's source and version where the library names them, and how
+// many prefixes it holds.
+struct TableDescription {
+  std::optional<std::string> edition;
+  std::optional<std::string> source;
+  std::optional<std::string> version;
+  std::size_t records = 0;
+};
+
+// Describes the table of the library that this process has loaded. The library's two exports
+// name no edition, so those fields stay empty; the records are counted by asking zhm for every
+// seven-digit key that begins with 1, which is where every mobile prefix lies (a fraction of a
+// second, once at start-up).
+TableDescription DescribeTable();
+
+// Returns `description` as the JSON object of /v1/table, with null for what is not known.
+std::string RenderTableDescription(const TableDescription& description);
+
+}  // namespace movaro::server
+
+#endif  // MOVARO_PROGRAMS_MOVARO_SERVER_TABLE_DESCRIPTION_H_
