@@ -17,10 +17,16 @@ struct TableDescription {
   std::size_t records = 0;
 };
 
-// Describes the table of the library that this process has loaded. The library's two exports
-// name no edition, so those fields stay empty; the records are counted by asking zhm for every
-// seven-digit key that begins with 1, which is where every mobile prefix lies (a fraction of a
-// second, once at start-up).
+// Returns what the library file's own description of its table says (text/table_description.h):
+// "<edition> edition: <source>" with the version of the package the data came through, or for
+// a table of one's own the edition "own" and the file's name and digest as its source. All
+// three stay empty for a description of neither form.
+TableDescription ParseTableDescription(const std::string& description);
+
+// Describes the table of the library that this process has loaded: its description as the
+// library file gives it, and the records, counted by asking zhm for every seven-digit key that
+// begins with 1, which is where every mobile prefix lies (a fraction of a second, once at
+// start-up).
 TableDescription DescribeTable();
 
 // Returns `description` as the JSON object of /v1/table, with null for what is not known.
