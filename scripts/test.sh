@@ -25,7 +25,11 @@ linux_lane() {
   cmake --preset default
   cmake --build --preset default -j "$jobs"
   # The desktop program's tests need a display; Xvfb gives them one.
-  counted xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset default -j "$jobs"
+  # xvfb-run -a takes the first free display from 99 on; two runs that start together on one
+  # machine can both take the same one, and one loses its server when the other ends. A
+  # random start makes that unlikely on a machine that other work shares.
+  counted xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" \
+    ctest --preset default -j "$jobs"
 
   stage "The documents' commands, as written, against build/default (tests/docs/run_doc_commands.sh)"
   bash tests/docs/run_doc_commands.sh
