@@ -35,11 +35,11 @@ case "${1:-all}" in
       python3-pytest python3-pandas python3-dask python3-distributed python3-setuptools
       python3-wheel python3-pip python3-venv python3-psutil
       # The Python extension, and the examples in other languages.
-      python3-dev pybind11-dev python3-pybind11
+      python3-dev
       nodejs node-gyp libnode-dev default-jdk-headless libjna-java golang-go mono-mcs mono-runtime
       # The HTTP service: its library, its load generator and floor, its page in a browser.
       # (Boost 1.74, libboost-dev: libphonenumber-dev depends on it, and 1.81 conflicts.)
-      libboost-dev libmicrohttpd-dev libh2o-evloop-dev wrk nginx
+      libboost-dev wrk nginx
       chromium chromium-driver python3-selenium curl
       # The SQL extensions and the dump's loading into a server.
       sqlite3 libsqlite3-dev postgresql-15 postgresql-server-dev-15
