@@ -11,6 +11,9 @@ want=(
   nlohmann-json3-dev
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools libgl-dev
   fonts-noto-cjk fonts-arphic-uming
+  # The HTTP service (Boost.Beast 1.74, libboost-dev: libphonenumber-dev needs that version,
+  # and 1.81 conflicts with it), the SQL extensions, the Python package's extension.
+  libboost-dev libsqlite3-dev postgresql-server-dev-15 python3-dev
 )
 case "${1:-all}" in
   build) ;;
@@ -34,15 +37,13 @@ case "${1:-all}" in
       # (psutil), the install into a venv.
       python3-pytest python3-pandas python3-dask python3-distributed python3-setuptools
       python3-wheel python3-pip python3-venv python3-psutil
-      # The Python extension, and the examples in other languages.
-      python3-dev
+      # The examples in other languages.
       nodejs node-gyp libnode-dev default-jdk-headless libjna-java golang-go mono-mcs mono-runtime
-      # The HTTP service: its library, its load generator and floor, its page in a browser.
-      # (Boost 1.74, libboost-dev: libphonenumber-dev depends on it, and 1.81 conflicts.)
-      libboost-dev wrk nginx
+      # The HTTP service's load generator and floor, and its page in a browser.
+      wrk nginx
       chromium chromium-driver python3-selenium curl
       # The SQL extensions and the dump's loading into a server.
-      sqlite3 libsqlite3-dev postgresql-15 postgresql-server-dev-15
+      sqlite3 postgresql-15
     )
     ;;
   *) echo "usage: $0 [build|all]" >&2; exit 2 ;;
