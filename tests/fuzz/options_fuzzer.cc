@@ -65,7 +65,9 @@ void CheckRun(const std::vector<std::string>& args) {
     Require(out.str().empty(), "output on a usage error", said);
     Require(!error.empty() && error.find_first_of("\r\n") == std::string::npos,
             "a usage message not on one line", said);
-    Require(said == "movaro: " + error + "\nTry 'movaro --help' for more information.\n",
+    // Its lines end as the --lf or --crlf before the error asked.
+    const std::string end = tool::AsksForCrlf(argv) ? "\r\n" : "\n";
+    Require(said == "movaro: " + error + end + "Try 'movaro --help' for more information." + end,
             "not the usage message", said);
     return;
   }
