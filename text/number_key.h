@@ -16,6 +16,18 @@ namespace movaro::text {
 // answered by its first bytes.
 inline constexpr std::size_t kMaxNumberLength = 1024;
 
+// The words in which the programs refuse a number longer than kMaxNumberLength.
+inline constexpr char kLongerThanMax[] = "longer than 1024 bytes";
+static_assert(kMaxNumberLength == 1024, "kLongerThanMax names the limit");
+
+// Returns why the bytes of `number` alone rule it out, in the words that the programs show
+// (longer than kMaxNumberLength, or holding a NUL byte); null when they do not.
+const char* NumberBytesProblem(std::string_view number);
+
+// Returns what stopped MakeNumberKey, in the words that the programs show ("not valid UTF-8",
+// "holds a character that GBK cannot encode"); null for kNone.
+const char* DescribeKeyProblem(ConversionProblem problem);
+
 // Sets `key` to the GBK bytes that go to the library for `number` (UTF-8, at most
 // kMaxNumberLength bytes): the bare number when `number` normalises to one
 // (NormalizeMobileNumber), otherwise `number` converted by `to_gbk`, a conversion from UTF-8 to

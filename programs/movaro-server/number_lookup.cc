@@ -7,6 +7,7 @@
 
 #include "movaro.h"
 #include "text/answer.h"
+#include "text/number_key.h"
 #include "text/phone_number.h"
 
 namespace movaro::server {
@@ -30,26 +31,9 @@ NumberLookup::NumberLookup()
                 text::Replacement::kReplacementCharacter) {}
 
 const char* NumberLookup::Check(std::string_view number, std::string& key) const {
-  if (number.size() > kMaxNumberLength) return "longer than 1024 bytes";
-  if (number.find('\0') != std::string_view::npos) return "holds a NUL byte";
-  if (text::IsBareMobileNumber(number)) {
-    key.assign(number);
-    return nullptr;
-  }
-  if (std::optional<std::string> normal = text::NormalizeMobileNumber(number)) {
-    key = std::move(*normal);
-    return nullptr;
-  }
-  key.clear();
-  switch (to_gbk_.Append(number, key)) {
-    case text::ConversionProblem::kNone:
-      return nullptr;
-    case text::ConversionProblem::kInvalidInput:
-      return "not valid UTF-8";
-    case text::ConversionProblem::kUnencodable:
-      return "holds a character that GBK cannot encode";
-  }
-  return "cannot be looked up";
+  // The tool's own rules and words, so that both refuse the same numbers alike.
+  if (const char* problem = text::NumberBytesProblem(number)) return problem;
+  return text::DescribeKeyProblem(text::MakeNumberKey(number, to_gbk_, key));
 }
 
 void NumberLookup::AppendHeader(text::Format format, std::string& out) {

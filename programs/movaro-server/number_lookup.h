@@ -16,9 +16,6 @@
 
 namespace movaro::server {
 
-// The longest number that is looked up; a longer one is unusable, as in the movaro tool.
-inline constexpr std::size_t kMaxNumberLength = 1024;
-
 // Looks numbers up and writes their results in JSON, CSV or TSV (UTF-8, LF). Not for concurrent
 // use: each thread keeps its own.
 class NumberLookup {

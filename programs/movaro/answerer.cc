@@ -12,21 +12,7 @@
 namespace movaro::tool {
 namespace {
 
-const char kLongerThanMax[] = "longer than 1024 bytes";
-static_assert(kMaxNumberLength == 1024, "kLongerThanMax names the limit");
-
-// Returns why a number cannot be looked up, or null when it can.
-const char* Describe(text::ConversionProblem problem) {
-  switch (problem) {
-    case text::ConversionProblem::kNone:
-      return nullptr;
-    case text::ConversionProblem::kInvalidInput:
-      return "not valid UTF-8";
-    case text::ConversionProblem::kUnencodable:
-      return "holds a character that GBK cannot encode";
-  }
-  return nullptr;
-}
+using text::kLongerThanMax;
 
 // Returns `text` valid in the output's encoding: itself when it is ASCII, otherwise converted
 // by `converter` into `shown`.
@@ -67,13 +53,12 @@ void Answerer::AppendHeader(std::string& out) const {
 }
 
 const char* Answerer::Check(std::string_view number, std::string& key) const {
-  if (number.size() > kMaxNumberLength) return kLongerThanMax;
-  if (number.find('\0') != std::string_view::npos) return "holds a NUL byte";
+  if (const char* problem = text::NumberBytesProblem(number)) return problem;
   if (raw_) {
     key.assign(number);
     return nullptr;
   }
-  return Describe(text::MakeNumberKey(number, to_gbk_, key));
+  return text::DescribeKeyProblem(text::MakeNumberKey(number, to_gbk_, key));
 }
 
 const char* Answerer::Answer(std::string_view number, const std::string& key, std::string& out) {
