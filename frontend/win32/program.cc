@@ -8,23 +8,10 @@
 
 #include "frontend/win32/message_box.h"
 #include "frontend/win32/message_loop.h"
+#include "loading/program_directory_windows.h"
 
 namespace telvane::win32 {
 namespace {
-
-// Returns the directory of the running program file.
-std::filesystem::path ProgramDirectory() {
-  std::wstring file(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, file.data(), static_cast<DWORD>(file.size()));
-    if (length < file.size()) {
-      file.resize(length);
-      break;
-    }
-    file.resize(file.size() * 2);
-  }
-  return std::filesystem::path(file).parent_path();
-}
 
 constexpr char kCannotStart[] = "Telvane 无法启动。\n\n";
 
@@ -33,7 +20,7 @@ constexpr char kCannotStart[] = "Telvane 无法启动。\n\n";
 ProgramOptions DefaultProgramOptions() {
   // Only the program's own directory, never the current one: a Movaro.dll planted in the
   // working folder must not be loaded.
-  return {{ProgramDirectory()}, core::BuiltInWebHosts()};
+  return {{movaro::loading::ProgramDirectory()}, core::BuiltInWebHosts()};
 }
 
 Program::OleSession::OleSession() : initialized_(SUCCEEDED(OleInitialize(nullptr))) {}

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "loading/program_directory_windows.h"
 #include "programs/movaro/cli.h"
 #include "programs/movaro/dll_binding.h"
 #include "programs/movaro/exit_guard.h"
@@ -17,24 +18,6 @@
 #include "programs/movaro/options.h"
 #include "programs/movaro/terminal.h"
 #include "text/utf16_windows.h"
-
-namespace {
-
-// Returns the folder that holds the running movaro.exe.
-std::filesystem::path ProgramDirectory() {
-  std::wstring file(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, file.data(), static_cast<DWORD>(file.size()));
-    if (length < file.size()) {
-      file.resize(length);
-      break;
-    }
-    file.resize(file.size() * 2);
-  }
-  return std::filesystem::path(file).parent_path();
-}
-
-}  // namespace
 
 // The arguments come as UTF-16, so that numbers typed in any code page reach the tool whole.
 int wmain(int argc, wchar_t** argv) {
@@ -48,7 +31,7 @@ int wmain(int argc, wchar_t** argv) {
     // run without its own library fails before it reads or writes anything.
     std::string bind_error;
     const std::unique_ptr<movaro::tool::DllBinding> library =
-        movaro::tool::DllBinding::Bind(ProgramDirectory(), bind_error);
+        movaro::tool::DllBinding::Bind(movaro::loading::ProgramDirectory(), bind_error);
     if (library == nullptr) {
       movaro::tool::FileBuffer error(2);
       std::ostream err(&error);
