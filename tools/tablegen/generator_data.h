@@ -52,10 +52,10 @@ enum class MergerKind {
 
 // A city whose numbers moved to the area code of a neighbour that it merged into.
 struct Merger {
-  std::string code;         // the merged code
-  std::string merged_into;  // the city that owns the code
-  MergerKind kind = MergerKind::kFixedLine;
-  std::string evidence;  // where the merger is recorded
+  std::string code;                          // the merged code
+  std::string merged_into;                   // the city that owns the code
+  MergerKind kind = MergerKind::kFixedLine;  // what the evidence is
+  std::string evidence;                      // where the merger is recorded
 };
 
 // The curated data, parsed.
