@@ -40,8 +40,8 @@ TEST_F(LookupTest, AnswersTheSharedCases) {
 }
 
 // One prefix of each city whose numbers moved to a neighbour's area code (遵义 and 安顺 to
-// 贵阳's 0851, 抚顺 and 铁岭 to 沈阳's 024), of those neighbours, and of 本溪 and 开封,
-// which keep their own codes; the same in every edition.
+// 贵阳's 0851, 抚顺, 铁岭 and 本溪 to 沈阳's 024, 开封 to 郑州's 0371) and of those
+// neighbours; the same in every edition.
 TEST_F(LookupTest, AnswersTheCurrentCodesOfMergedCities) {
   constexpr testing::AnswerCase kCases[] = {
       {"1300787", "0851", "\xB9\xF3\xD6\xDD\xCA\xA1", "\xD7\xF1\xD2\xE5\xCA\xD0",
@@ -56,10 +56,12 @@ TEST_F(LookupTest, AnswersTheCurrentCodesOfMergedCities) {
        "\xC1\xC9\xC4\xFE\xC1\xAA\xCD\xA8GSM\xBF\xA8"},  // 铁岭市
       {"1300240", "024", "\xC1\xC9\xC4\xFE\xCA\xA1", "\xC9\xF2\xD1\xF4\xCA\xD0",
        "\xC1\xC9\xC4\xFE\xC1\xAA\xCD\xA8GSM\xBF\xA8"},  // 沈阳市
-      {"1300092", "0414", "\xC1\xC9\xC4\xFE\xCA\xA1", "\xB1\xBE\xCF\xAA\xCA\xD0",
+      {"1300092", "024", "\xC1\xC9\xC4\xFE\xCA\xA1", "\xB1\xBE\xCF\xAA\xCA\xD0",
        "\xC1\xC9\xC4\xFE\xC1\xAA\xCD\xA8GSM\xBF\xA8"},  // 本溪市
-      {"1300764", "0378", "\xBA\xD3\xC4\xCF\xCA\xA1", "\xBF\xAA\xB7\xE2\xCA\xD0",
+      {"1300764", "0371", "\xBA\xD3\xC4\xCF\xCA\xA1", "\xBF\xAA\xB7\xE2\xCA\xD0",
        "\xBA\xD3\xC4\xCF\xC1\xAA\xCD\xA8GSM\xBF\xA8"},  // 开封市
+      {"1300750", "0371", "\xBA\xD3\xC4\xCF\xCA\xA1", "\xD6\xA3\xD6\xDD\xCA\xD0",
+       "\xBA\xD3\xC4\xCF\xC1\xAA\xCD\xA8GSM\xBF\xA8"},  // 郑州市
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(Lookup(c.number), testing::ExpectedAnswer(c)) << c.number;

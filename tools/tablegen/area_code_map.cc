@@ -78,18 +78,27 @@ CityAreaCodes MapCityAreaCodes(const PrefixMap& places, const GeneratorData& dat
     const std::set<std::string> shared = SharedCodes(city_evidence);
     const std::set<std::string>& found = city_evidence.alone.empty() ? shared : city_evidence.alone;
     const std::string name = city.first + " " + city.second;
-    if (const auto merger = data.mergers.find(city); merger != data.mergers.end()) {
-      const auto listing = city_evidence.shared.find(merger->second.code);
-      if (listing == city_evidence.shared.end() ||
-          !listing->second.contains(merger->second.merged_into)) {
+    if (const auto entry = data.mergers.find(city); entry != data.mergers.end()) {
+      const Merger& merger = entry->second;
+      const auto listing = city_evidence.shared.find(merger.code);
+      const bool listed =
+          listing != city_evidence.shared.end() && listing->second.contains(merger.merged_into);
+      const bool peers = merger.kind == MergerKind::kPeers;
+      if (!peers && !listed) {
         throw GeneratorError("area_code_mergers.txt: the fixed-line data does not list " + name +
-                             " with " + merger->second.merged_into + " under " +
-                             merger->second.code);
+                             " with " + merger.merged_into + " under " + merger.code);
       }
-      map.codes[city] = merger->second.code;
-      map.notes[city] = "area code of " + name + ": " + merger->second.code + ", merged into " +
-                        merger->second.merged_into + " (area_code_mergers.txt); its own code " +
-                        (city_evidence.alone.empty() ? "none" : JoinCodes(city_evidence.alone));
+      map.codes[city] = merger.code;
+      std::string note = "area code of " + name + ": " + merger.code + ", merged into " +
+                         merger.merged_into + (peers ? " by the peers' tables alone" : "") +
+                         " (area_code_mergers.txt); its own code " +
+                         (city_evidence.alone.empty() ? "none" : JoinCodes(city_evidence.alone));
+      // A merger that the data has come to list can be held to the data from then on.
+      if (peers && listed) {
+        note += "; the fixed-line data lists it with " + merger.merged_into + " under " +
+                merger.code + " now: its evidence can be fixed-line";
+      }
+      map.notes[city] = std::move(note);
     } else if (const auto curated = data.area_codes.find(city); curated != data.area_codes.end()) {
       map.codes[city] = curated->second;
       if (found.size() != 1 || *found.begin() != curated->second) {
@@ -106,6 +115,17 @@ CityAreaCodes MapCityAreaCodes(const PrefixMap& places, const GeneratorData& dat
       }
     } else {
       map.unsettled[city] = "area codes " + JoinCodes(found);
+    }
+  }
+  // A merger of either kind names a city that owns its code; for one of the peers' kind that
+  // is all that the data can confirm.
+  for (const auto& [city, merger] : data.mergers) {
+    const auto owner = map.codes.find({city.first, merger.merged_into});
+    if (owner == map.codes.end() || owner->second != merger.code) {
+      throw GeneratorError("area_code_mergers.txt: " + city.first + " " + city.second +
+                           " merged into " + merger.merged_into + " under " + merger.code +
+                           ", but the code of " + merger.merged_into + " is " +
+                           (owner == map.codes.end() ? "none" : owner->second));
     }
   }
   return map;

@@ -22,10 +22,11 @@ struct CityAreaCodes {
 };
 
 // Returns the code of every city that a fixed-line code or a curated list names. A code that
-// names the city alone beats one that lists it with others, except where
-// area_code_mergers.txt says that the city merged into a city of that list; an entry of
-// area_codes.txt beats both. Throws GeneratorError for a merger that the fixed-line data
-// does not show.
+// names the city alone beats one that lists it with others, and a merger of
+// area_code_mergers.txt beats both: the city takes the code of the city it merged into; an
+// entry of area_codes.txt beats the fixed-line codes. Throws GeneratorError for a merger
+// whose code is not that of the city it merged into, and for one of the fixed-line kind that
+// the fixed-line data does not list under the code with that city.
 CityAreaCodes MapCityAreaCodes(const PrefixMap& places, const GeneratorData& data);
 
 // Returns the map of the generator's data folder `data_dir` (LoadGeneratorData) and the

@@ -224,7 +224,7 @@ GeneratorData ParseGeneratorData(const DataFiles& files) {
   }
   data.area_codes = ParseAreaCodes(files.area_codes);
   for (const DataLine& line : DataLines(files.area_code_mergers)) {
-    ExpectFields("area_code_mergers.txt", line, 5);
+    ExpectFields("area_code_mergers.txt", line, 6);
     const std::string& province = line.fields[0];
     for (const std::string& city : {line.fields[1], line.fields[3]}) {
       if (!std::binary_search(data.divisions.begin(), data.divisions.end(),
@@ -239,9 +239,16 @@ GeneratorData ParseGeneratorData(const DataFiles& files) {
       Fail("area_code_mergers.txt", line.number,
            "area_codes.txt settles " + line.fields[1] + " already");
     }
-    InsertOnce(data.mergers, {province, line.fields[1]},
-               Merger{line.fields[2], line.fields[3], line.fields[4]}, "area_code_mergers.txt",
-               line.number);
+    const std::string& kind = line.fields[4];
+    if (kind != "fixed-line" && kind != "peers") {
+      Fail("area_code_mergers.txt", line.number,
+           "the evidence is fixed-line or peers, not " + kind);
+    }
+    InsertOnce(
+        data.mergers, {province, line.fields[1]},
+        Merger{line.fields[2], line.fields[3],
+               kind == "peers" ? MergerKind::kPeers : MergerKind::kFixedLine, line.fields[5]},
+        "area_code_mergers.txt", line.number);
   }
   for (const DataLine& line : DataLines(files.blocks)) {
     ExpectFields("blocks.txt", line, 3);

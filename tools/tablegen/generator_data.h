@@ -44,11 +44,18 @@ struct Rename {
   int year = 0;      // of the change
 };
 
+// What a merger rests on, and so what the generator can check of it.
+enum class MergerKind {
+  kFixedLine,  // the fixed-line data lists the city with the city it merged into under the code
+  kPeers,      // only the peers' tables give the code: the fixed-line data has nothing to check
+};
+
 // A city whose numbers moved to the area code of a neighbour that it merged into.
 struct Merger {
-  std::string code;         // the merged code, which the fixed-line data lists the city under
-  std::string merged_into;  // the city that the listing names with it, which owns the code
-  std::string evidence;     // where the merger is recorded
+  std::string code;                          // the merged code
+  std::string merged_into;                   // the city that owns the code
+  MergerKind kind = MergerKind::kFixedLine;  // what the evidence is
+  std::string evidence;                      // where the merger is recorded
 };
 
 // The curated data, parsed.

@@ -192,34 +192,88 @@ TEST(TableGeneratorTest, RefusesWhatItCannotDerive) {
             "  1300 中国移动, blocks.txt 联通 (4 prefixes)");
 }
 
-// Where a code lists a city with the city that it merged into, area_code_mergers.txt makes
-// that code beat the city's own; elsewhere the code that names the city alone wins, and a
-// fixed-line description counts only for a code that the data holds.
+// Each kind of merger in the small world, whose 024 lists 铁岭 with 沈阳 beside 0410 for
+// 铁岭 alone, and which has 0412 for 鞍山 alone. A merger gives the city the code of the city
+// it merged into: one of the fixed-line kind only where the data lists the two under it, one
+// of the peers' kind whatever the data lists; either only where that city has the code.
+// Without a merger the code that names the city alone wins, and a fixed-line description
+// counts only for a code that the data holds.
 TEST(TableGeneratorTest, GivesMergedCitiesTheCodeTheyMergedInto) {
   std::map<std::string, std::string> numbers = SmallWorldNumbers();
-  numbers["24"] = "辽宁省沈阳市、铁岭市、鞍山市";
   numbers["412"] = "辽宁省鞍山市";
   numbers["1300005"] = "辽宁省鞍山市";
   numbers["41"] = "辽宁省沈阳市";  // answers for 0411 and 0413 to 0419, which the data lacks
-  DataFiles files = SmallWorld();
-  files.area_code_mergers = "# comment\n辽宁省,铁岭市,024,沈阳市,listed with 沈阳市 under 024\n";
-
-  const GeneratedTable table = Generate(files, false, numbers);
-  for (const char* record : {"1300003,024,辽宁省,铁岭市,", "1300004,024,辽宁省,沈阳市,",
-                             "1300005,0412,辽宁省,鞍山市,"}) {
-    EXPECT_NE(table.bytes.find(ToGbk(record)), std::string::npos) << record;
+  const std::string tieling_listed =
+      "area code of 辽宁省 铁岭市: 0410, named alone; also listed with others under 024 (a "
+      "merger belongs in area_code_mergers.txt)";
+  const std::string tieling_merged =
+      "area code of 辽宁省 铁岭市: 024, merged into 沈阳市 (area_code_mergers.txt); its own "
+      "code 0410";
+  const std::string anshan_merged =
+      "area code of 辽宁省 鞍山市: 024, merged into 沈阳市 by the peers' tables alone "
+      "(area_code_mergers.txt); its own code 0412";
+  struct Case {
+    std::string mergers;
+    std::string tieling, anshan;  // the codes of their records
+    std::vector<std::string> notes;
+    std::string error;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"# comment\n辽宁省,铁岭市,024,沈阳市,fixed-line,listed with 沈阳市 under 024\n",
+            "024",
+            "0412",
+            {tieling_merged},
+            ""},
+           {"辽宁省,鞍山市,024,沈阳市,peers,the peers give 024\n",
+            "0410",
+            "024",
+            {tieling_listed, anshan_merged},
+            ""},
+           {"辽宁省,铁岭市,024,沈阳市,fixed-line,listed\n辽宁省,鞍山市,024,沈阳市,peers,peers\n",
+            "024",
+            "024",
+            {tieling_merged, anshan_merged},
+            ""},
+           {"辽宁省,铁岭市,024,沈阳市,peers,the peers give 024\n",
+            "024",
+            "0412",
+            {"area code of 辽宁省 铁岭市: 024, merged into 沈阳市 by the peers' tables alone "
+             "(area_code_mergers.txt); its own code 0410; the fixed-line data lists it with "
+             "沈阳市 under 024 now: its evidence can be fixed-line"},
+            ""},
+           {"辽宁省,鞍山市,024,沈阳市,fixed-line,none\n",
+            "",
+            "",
+            {},
+            "area_code_mergers.txt: the fixed-line data does not list 辽宁省 鞍山市 with 沈阳市 "
+            "under 024"},
+           {"辽宁省,鞍山市,0411,沈阳市,peers,none\n",
+            "",
+            "",
+            {},
+            "area_code_mergers.txt: 辽宁省 鞍山市 merged into 沈阳市 under 0411, but the code of "
+            "沈阳市 is 024"},
+           {"辽宁省,鞍山市,0412,新城市,peers,none\n",
+            "",
+            "",
+            {},
+            "area_code_mergers.txt: 辽宁省 鞍山市 merged into 新城市 under 0412, but the code of "
+            "新城市 is none"},
+       }) {
+    DataFiles files = SmallWorld();
+    files.area_code_mergers = c.mergers;
+    if (!c.error.empty()) {
+      EXPECT_EQ(ErrorOf([&] { Generate(files, false, numbers); }), c.error) << c.mergers;
+      continue;
+    }
+    const GeneratedTable table = Generate(files, false, numbers);
+    for (const std::string& record :
+         {"1300003," + c.tieling + ",辽宁省,铁岭市,", std::string("1300004,024,辽宁省,沈阳市,"),
+          "1300005," + c.anshan + ",辽宁省,鞍山市,"}) {
+      EXPECT_NE(table.bytes.find(ToGbk(record)), std::string::npos) << record << c.mergers;
+    }
+    EXPECT_EQ(table.notes, c.notes) << c.mergers;
   }
-  EXPECT_EQ(table.notes, (std::vector<std::string>{
-                             "area code of 辽宁省 铁岭市: 024, merged into 沈阳市 "
-                             "(area_code_mergers.txt); its own code 0410",
-                             "area code of 辽宁省 鞍山市: 0412, named alone; also listed with "
-                             "others under 024 (a merger belongs in area_code_mergers.txt)",
-                         }));
-
-  files.area_code_mergers = "辽宁省,鞍山市,0410,铁岭市,none\n";
-  EXPECT_EQ(ErrorOf([&] { Generate(files, false, numbers); }),
-            "area_code_mergers.txt: the fixed-line data does not list 辽宁省 鞍山市 with 铁岭市 "
-            "under 0410");
 }
 
 // The city map, which the import holds tables of one's own to, has every city that a code
@@ -229,7 +283,7 @@ TEST(TableGeneratorTest, MapsEveryCityThatTheDataNamesToItsCode) {
   numbers["412"] = "辽宁省鞍山市";                    // no mobile prefix names 鞍山
   numbers["413"] = "吉林省延边朝鲜族自治州、敦化市";  // a second code for 延边
   DataFiles files = SmallWorld();
-  files.area_code_mergers = "辽宁省,铁岭市,024,沈阳市,listed with 沈阳市 under 024\n";
+  files.area_code_mergers = "辽宁省,铁岭市,024,沈阳市,fixed-line,listed with 沈阳市 under 024\n";
   const CityAreaCodes map = MapCityAreaCodes(Map(numbers), ParseGeneratorData(files));
   EXPECT_EQ(map.codes, (std::map<CityKey, std::string>{
                            {{"北京市", "北京市"}, "010"},
@@ -306,10 +360,17 @@ TEST(GeneratorDataTest, NamesTheFileAndLineOfAFaultyLine) {
                 "cities.txt:2: duplicate entry"},
            Case{&DataFiles::area_codes, "青海,西宁,971\n",
                 "area_codes.txt:1: not an area code: 971"},
-           Case{&DataFiles::area_code_mergers, "辽宁省,铁岭市,024,沈阳\n",
-                "area_code_mergers.txt:1: expected 5 fields, found 4"},
-           Case{&DataFiles::area_code_mergers, "辽宁省,铁岭市,024,抚顺市,x\n",
+           Case{&DataFiles::area_code_mergers, "辽宁省,铁岭市,024,沈阳市,listed\n",
+                "area_code_mergers.txt:1: expected 6 fields, found 5"},
+           Case{&DataFiles::area_code_mergers, "辽宁省,铁岭市,024,抚顺市,peers,x\n",
                 "area_code_mergers.txt:1: 抚顺市 is no current division of 辽宁省"},
+           Case{&DataFiles::area_code_mergers, "辽宁省,铁岭市,24,沈阳市,peers,x\n",
+                "area_code_mergers.txt:1: not an area code: 24"},
+           Case{&DataFiles::area_code_mergers, "辽宁省,铁岭市,024,沈阳市,phone.dat,x\n",
+                "area_code_mergers.txt:1: the evidence is fixed-line or peers, not phone.dat"},
+           Case{&DataFiles::area_code_mergers,
+                "辽宁省,铁岭市,024,沈阳市,peers,x\n辽宁省,铁岭市,024,沈阳市,fixed-line,x\n",
+                "area_code_mergers.txt:2: duplicate entry"},
            Case{&DataFiles::overrides, "gap,1300005,1300002\n",
                 "overrides.txt:1: gap ends before it begins"},
            Case{&DataFiles::overrides, "row,130000,010,北京市,北京市,北京联通GSM卡\n",

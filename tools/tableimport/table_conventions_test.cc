@@ -98,15 +98,24 @@ TEST(TableConventionsTest, RefusesOnlyACodeThatTheMapGivesToOtherCities) {
     bool refused;
   };
   const std::vector<Case> cases = {
-      {"广西省", "南宁市", "0771", false}, {"广西省", "南宁市", "0755", true},  // 深圳's
+      {"广西省", "南宁市", "0771", false},
+      {"广西省", "南宁市", "0755", true},   // 深圳's
       {"广西省", "南宁市", "0772", true},   // 柳州's, in the same province
       {"广西省", "南宁市", "0700", false},  // nobody's: the file's code stands
       {"火星", "火星", "0755", true},       // a city the map lacks, with a known code
       {"新疆", "奎屯市", "0992", false},    // a code of its own
       {"新疆", "伊犁", "0992", true},       // 奎屯's, not its prefecture's
-      {"青海", "格尔木市", "0979", false}, {"重庆市", "万州", "023", false},  // shared with 重庆市
-      {"重庆市", "重庆市", "023", false},  {"海南省", "陵水", "0898", false},  // Hainan's one code
+      {"青海", "格尔木市", "0979", false},
+      {"重庆市", "万州", "023", false},  // shared with 重庆市
+      {"重庆市", "重庆市", "023", false},
+      {"海南省", "陵水", "0898", false},    // Hainan's one code
       {"新疆", "阿拉尔市", "0997", false},  // a Corps city, in 阿克苏
+      // Merged into a neighbour's code, and the old code, which the map gives to nobody now.
+      {"辽宁省", "本溪市", "024", false},
+      {"辽宁省", "本溪市", "0414", false},
+      {"河南省", "开封市", "0371", false},
+      {"河南省", "开封市", "0378", false},
+      {"辽宁省", "鞍山市", "024", true},  // 沈阳's and its merged cities', not 鞍山's
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Shipped().OtherCitiesOfAreaCode(c.province, c.city, c.area_code).has_value(),

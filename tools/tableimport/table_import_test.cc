@@ -245,6 +245,10 @@ const std::vector<UsersRow> kUsersRows = {
     {"重庆", "万州", "023", 2, "万州"},
     {"重庆", "涪陵", "023", 3, "涪陵"},
     {"重庆", "黔江", "023", 1, "黔江"},
+    // Cities whose numbers moved to the code of the neighbour they merged into.
+    {"辽宁", "本溪", "024", 1, "本溪市"},
+    {"河南", "开封", "0371", 2, "开封市"},
+    {"贵州", "遵义", "0851", 3, "遵义市"},
     // A region and old names.
     {"湖北", "江汉", "0728", 2, "仙桃市"},
     {"云南", "思茅", "0879", 3, "普洱市"},
@@ -308,9 +312,11 @@ TEST(TableImportTest, ImportsEveryKindOfNameOfUsersTablesButTheTypo) {
   for (const TableFile& file : UsersTables()) {
     const ImportedTable refused = ImportTable(file, nullptr, Shipped());
     // The typo breaks three rules, in both of its rows: its code is no code, holds a run of
-    // five digits, and is not the code of its city elsewhere in the file.
+    // five digits, and is not the code of its city elsewhere in the file. It comes after the
+    // users' rows, which follow the CSV's header line (phone.dat's entries count from 1).
     const std::string typo_line =
-        file.name + ":" + (file.format == TableFormat::kCsv ? "52" : "51") + ": ";
+        file.name + ":" +
+        std::to_string(kUsersRows.size() + (file.format == TableFormat::kCsv ? 2 : 1)) + ": ";
     ASSERT_EQ(refused.problems.size(), 3u) << file.name;
     for (const std::string& problem : refused.problems) {
       EXPECT_TRUE(problem.starts_with(typo_line)) << problem.substr(0, 200);
