@@ -286,7 +286,9 @@ class Import {
     std::string fields = row.prefix;
     for (const std::string* field :
          {&row.province, &row.city, &row.area_code, &row.carrier, &row.card_type}) {
-      if (!field->empty()) fields += "," + field->substr(0, CutAt(*field, kQuotedBytes, false));
+      if (field->empty()) continue;
+      fields += ',';
+      fields.append(*field, 0, CutAt(*field, kQuotedBytes, false));
     }
     return fields;
   }
