@@ -266,7 +266,7 @@ import movaro
 print(movaro.__file__)
 print(movaro.lookup("+86 139-3939-0587"))') || fail "/usr/bin/python3 cannot use movaro"
 expected_python="/usr/lib/python3/dist-packages/movaro/__init__.py
-Answer(prefix='1393939', area_code='0393', province='河南省', city='濮阳市', card_type='河南移动全球通卡', found=True)"
+Answer(prefix='1393939', area_code='0393', province='河南省', city='濮阳市', card_type='河南移动全球通卡', carrier='移动', found=True)"
 [ "$python_answer" = "$expected_python" ] ||
   fail "python3 -c 'import movaro' printed '$python_answer', expected '$expected_python'"
 
@@ -329,7 +329,9 @@ done
 left=()
 while IFS= read -r path; do
   [ -e "$path" ] || [ -L "$path" ] || continue
-  grep -qxF "$path" "$work/before" || left+=("$path")
+  # A path under /lib (the systemd unit's) is one under /usr/lib where /usr is merged.
+  grep -qxF "$path" "$work/before" || grep -qxF "$(readlink -f -- "$path")" "$work/before" ||
+    left+=("$path")
 done <"$work/owned"
 # Files that no package listed, such as caches that a maintainer script made.
 while IFS= read -r path; do left+=("$path"); done < <(
