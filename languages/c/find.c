@@ -3,7 +3,7 @@
 #include <movaro_utf8.h>
 #include <stdio.h>
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   int status = 0;
   for (int i = 1; i < argc; ++i) {
     movaro_answer a;

@@ -12,8 +12,8 @@ static napi_value Find(napi_env env, napi_callback_info info) {
       napi_get_value_string_utf8(env, number, text, sizeof text, &length) ||
       movaro_find(text, &a) < 0)
     return napi_get_null(env, &result) == napi_ok ? result : NULL;
-  const char *names[] = {"prefix", "area_code", "province", "city", "card_type", "carrier"};
-  const char *fields[] = {a.prefix, a.area_code, a.province, a.city, a.card_type, a.carrier};
+  const char* names[] = {"prefix", "area_code", "province", "city", "card_type", "carrier"};
+  const char* fields[] = {a.prefix, a.area_code, a.province, a.city, a.card_type, a.carrier};
   napi_create_object(env, &result);
   for (int i = 0; i < 6; ++i) {
     napi_create_string_utf8(env, fields[i], NAPI_AUTO_LENGTH, &value);

@@ -528,8 +528,7 @@ void AdvancedWindowChecks(Tally& tally, Program& program) {
               "a second click leaves one Form2");
 
   tally.Group("advanced query");
-  const std::wstring puyang =
-      L"手机号码归属地：河南濮阳市 0393 姓名:无 详细信息：河南移动全球通卡";
+  const std::wstring puyang = L"手机号码归属地：河南濮阳市 0393 姓名:无 详细信息：河南移动全球通卡";
   const std::wstring hint = L"请输入11位手机号码：中国大陆的手机号码是以1开头的11位数字";
   struct Case {
     const wchar_t* typed;
