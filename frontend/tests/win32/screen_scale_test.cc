@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "frontend/tests/table_results.h"
+#include "frontend/tests/win32/text_width.h"
 #include "frontend/win32/advanced_window.h"
 #include "frontend/win32/control_table.h"
 #include "frontend/win32/main_window.h"
@@ -25,6 +26,8 @@
 
 namespace telvane::win32 {
 namespace {
+
+using testing::TextWidth;
 
 using movaro::harness::Tally;
 
@@ -60,18 +63,6 @@ std::filesystem::path TestFile() {
   wchar_t file[MAX_PATH];
   GetModuleFileNameW(nullptr, file, MAX_PATH);
   return file;
-}
-
-// Returns the width of `text` in pixels in the font of `control`.
-int TextWidth(HWND control, const std::wstring& text) {
-  HDC dc = GetDC(control);
-  HGDIOBJ previous =
-      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-  SIZE size = {};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(dc, previous);
-  ReleaseDC(control, dc);
-  return size.cx;
 }
 
 // Returns the width of the text area of the edit control `box`.

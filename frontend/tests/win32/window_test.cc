@@ -16,6 +16,7 @@
 
 #include "frontend/tests/table_results.h"
 #include "frontend/tests/win32/fake_movaro.h"
+#include "frontend/tests/win32/text_width.h"
 #include "frontend/win32/advanced_window.h"
 #include "frontend/win32/main_window.h"
 #include "frontend/win32/message_loop.h"
@@ -26,6 +27,8 @@
 
 namespace telvane::win32 {
 namespace {
+
+using testing::TextWidth;
 
 using movaro::harness::Tally;
 
@@ -444,18 +447,6 @@ int CountForm2() {
   int count = 0;
   EnumThreadWindows(GetCurrentThreadId(), CountForm2Window, reinterpret_cast<LPARAM>(&count));
   return count;
-}
-
-// Returns the width of `text` in pixels in the font of `control`.
-int TextWidth(HWND control, const std::wstring& text) {
-  HDC dc = GetDC(control);
-  HGDIOBJ previous =
-      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-  SIZE size = {};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(dc, previous);
-  ReleaseDC(control, dc);
-  return size.cx;
 }
 
 // Every result of every edition of the table, in Text2's own font, within Text2's text area;
