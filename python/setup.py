@@ -17,7 +17,8 @@ def extensions():
     # Relative to this folder, as setuptools wants them; pip builds in the checkout, where the
     # text layer is beside this folder.
     text = [f"../text/{name}.cc"
-            for name in ("answer", "carrier", "encoding", "encoding_posix", "phone_number")]
+            for name in ("answer", "carrier", "encoding", "encoding_posix", "number_key",
+                         "phone_number")]
     native = sorted(str(path.relative_to(HERE)) for path in (HERE / "native").glob("*.cc"))
     missing = [source for source in text if not (HERE / source).exists()]
     if missing:

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "text/phone_number.h"
+#include "text/number_key.h"
 
 namespace movaro::python {
 
@@ -31,13 +31,11 @@ KeyMaker::KeyMaker()
 
 std::optional<PackedKey> KeyMaker::Make(std::string_view number) {
   if (number.find('\0') != std::string_view::npos) return std::nullopt;
-  if (text::IsBareMobileNumber(number)) return PackKey(number);
-  if (std::optional<std::string> bare = text::NormalizeMobileNumber(number)) {
-    return PackKey(*bare);
+  // The tool's own key, made where every client makes it.
+  if (text::MakeNumberKey(number, to_gbk_, key_) != text::ConversionProblem::kNone) {
+    return std::nullopt;
   }
-  gbk_.clear();
-  if (to_gbk_.Append(number, gbk_) != text::ConversionProblem::kNone) return std::nullopt;
-  return PackKey(gbk_);
+  return PackKey(key_);
 }
 
 }  // namespace movaro::python

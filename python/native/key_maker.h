@@ -44,7 +44,7 @@ class KeyMaker {
 
  private:
   text::Converter to_gbk_;
-  std::string gbk_;
+  std::string key_;
 };
 
 }  // namespace movaro::python
