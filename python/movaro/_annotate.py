@@ -75,8 +75,8 @@ def annotate(data: Union["pandas.DataFrame", "pandas.Series"],
 
     rows, fields = _rows(numbers, pandas, numpy)
     # The index of each row's answer in fields, -1 for none, which picks the last of the
-    # arrays below.
-    answer_of_row = numpy.frombuffer(rows, dtype=numpy.int32)
+    # arrays below; as intp, which numpy.take reads as it is, without the GIL.
+    answer_of_row = numpy.frombuffer(rows, dtype=numpy.int32).astype(numpy.intp)
     added = {}
     for index, name in enumerate(COLUMNS[:-1]):
         # Each distinct value once, "" among them, for the rows without an answer (-1, last).
@@ -84,9 +84,10 @@ def annotate(data: Union["pandas.DataFrame", "pandas.Series"],
         categories = sorted(set(values) | {""})
         code = {value: position for position, value in enumerate(categories)}
         codes = numpy.array([code[value] for value in values] + [code[""]], dtype=numpy.int32)
-        added[name] = pandas.Categorical.from_codes(codes[answer_of_row], categories=categories)
+        added[name] = pandas.Categorical.from_codes(numpy.take(codes, answer_of_row),
+                                                    categories=categories)
     found = numpy.array([answer[5] for answer in fields] + [False], dtype=bool)
-    added["found"] = found[answer_of_row]
+    added["found"] = numpy.take(found, answer_of_row)
     # A shallow copy takes the new columns, by position, and leaves the caller's frame as it was.
     result = frame.copy(deep=False) if frame is data else frame
     for name, values in added.items():

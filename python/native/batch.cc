@@ -20,6 +20,7 @@ Batch::Batch(LookupFunction lookup, std::size_t rows)
   work_.rows.reserve(rows);
   work_.pending.clear();
   work_.arena.clear();
+  work_.answered = 0;
   work_.entries.clear();
   work_.entry_of_key.Reset(std::min<std::size_t>(rows, std::size_t{1} << 18));
 }
@@ -36,7 +37,7 @@ void Batch::Answer() {
   const std::vector<PackedKey>& rows = work_.rows;
   std::vector<std::int32_t>& row_entries = work_.row_entries;
   row_entries.resize(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
+  for (std::size_t i = work_.answered; i < rows.size(); ++i) {
     PackedKey key = rows[i];
     if (key == kNothingRow) {
       row_entries[i] = kNoEntry;
@@ -54,6 +55,7 @@ void Batch::Answer() {
     }
     row_entries[i] = EntryOf(key);
   }
+  work_.answered = rows.size();
 }
 
 void Batch::FindRowAnswers() {

@@ -46,14 +46,15 @@ class Batch {
   // Adds the row of `number` (UTF-8), which is copied.
   void AddNumber(std::string_view number) { work_.rows.push_back(RowOf(number)); }
 
-  // Makes row `row`, which AddNothing added, the row of `number` (UTF-8), which is copied.
+  // Makes row `row`, which AddNothing added and Answer has not answered yet, the row of
+  // `number` (UTF-8), which is copied.
   void SetNumber(std::size_t row, std::string_view number) { work_.rows[row] = RowOf(number); }
 
   // Adds a row without a number: a missing value, or one that cannot be looked up.
   void AddNothing() { work_.rows.push_back(kNothingRow); }
 
-  // Answers every row. Throws std::runtime_error when the library gives an answer of unknown
-  // form.
+  // Answers the rows added since it last ran. Throws std::runtime_error when the library
+  // gives an answer of unknown form.
   void Answer();
 
   // Fills row_answers() from what Answer found.
@@ -94,6 +95,8 @@ class Batch {
     // The numbers that are not bare, as offset and size in arena.
     std::vector<std::pair<std::size_t, std::size_t>> pending;
     std::string arena;
+    // How many rows Answer has answered.
+    std::size_t answered = 0;
     std::vector<std::int32_t> row_entries;
     std::vector<std::int32_t> row_answers;
     std::vector<Entry> entries;

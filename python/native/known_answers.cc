@@ -2,22 +2,39 @@
 
 namespace movaro::python {
 
+KnownAnswers::KnownAnswers() : lasting_(new std::atomic<PyObject*>[kLastingSlots]) {}
+
+std::int32_t KnownAnswers::LastingSlot(PackedKey key) {
+  if (KeySize(key) != MOVARO_KEY_LENGTH || (key & 0xFF) != '1') return -1;
+  std::int32_t slot = 0;
+  for (std::size_t i = 1; i < MOVARO_KEY_LENGTH; ++i) {
+    const auto digit = static_cast<unsigned>(key >> (8 * i) & 0xFF) - '0';
+    if (digit > 9) return -1;
+    slot = slot * 10 + static_cast<std::int32_t>(digit);
+  }
+  return slot;
+}
+
 PyObject* KnownAnswers::Find(PackedKey key) const {
+  if (PyObject* lasting = Lasting(key)) return lasting;
   // A key is its own hash: one of the same hash is the same key.
   const std::int32_t index = index_.Find(key, [](std::int32_t) { return true; });
-  return index < 0 ? nullptr : answers_[static_cast<std::size_t>(index)];
+  return index < 0 ? nullptr : others_[static_cast<std::size_t>(index)];
 }
 
-void KnownAnswers::Add(PackedKey key, PyObject* answer) {
-  if (answers_.size() == kMost) Clear();
-  index_.Insert(key, static_cast<std::int32_t>(answers_.size()));
-  answers_.push_back(answer);
-}
-
-void KnownAnswers::Clear() {
-  for (PyObject* answer : answers_) Py_DECREF(answer);
-  answers_.clear();
-  index_.Reset(0);
+void KnownAnswers::Add(PackedKey key, PyObject* answer, bool found) {
+  const std::int32_t slot = found ? LastingSlot(key) : -1;
+  if (slot >= 0) {
+    lasting_[static_cast<std::size_t>(slot)].store(answer, std::memory_order_release);
+    return;
+  }
+  if (others_.size() == kMostOthers) {
+    for (PyObject* other : others_) Py_DECREF(other);
+    others_.clear();
+    index_.Reset(0);
+  }
+  index_.Insert(key, static_cast<std::int32_t>(others_.size()));
+  others_.push_back(answer);
 }
 
 }  // namespace movaro::python

@@ -1,13 +1,15 @@
 // The Answers that the process has made, by key, which lookup and lookup_many hand out again
-// rather than make anew.
+// rather than make anew; those of the table's prefixes can be found without the interpreter.
 #ifndef MOVARO_PYTHON_NATIVE_KNOWN_ANSWERS_H_
 #define MOVARO_PYTHON_NATIVE_KNOWN_ANSWERS_H_
 
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "python/native/index_table.h"
@@ -15,28 +17,44 @@
 
 namespace movaro::python {
 
-// The Answers made so far, by key, which lookup and lookup_many hand out again rather than
-// make anew; cleared when full. The table's 216,668 prefixes fit, in about 40 MB. Used with
-// the interpreter held only.
+// The Answers made so far, by key. The Answer of a found prefix of seven digits (every prefix
+// of the table) is kept for the life of the process, at most one for each of the table's
+// records, in a slot of its own that Lasting reads without the interpreter. Any other Answer
+// is kept until the others fill up, about 40 MB. Add and Find need the interpreter held.
 class KnownAnswers {
  public:
-  KnownAnswers() = default;
+  KnownAnswers();
   KnownAnswers(const KnownAnswers&) = delete;
   KnownAnswers& operator=(const KnownAnswers&) = delete;
 
   // Returns, borrowed, the Answer of `key`, or null.
   PyObject* Find(PackedKey key) const;
 
-  // Adds `answer`, the Answer of `key`, which Find does not know, taking the reference.
-  void Add(PackedKey key, PyObject* answer);
+  // Returns, borrowed, the Answer of `key` when it is kept for the life of the process, else
+  // null; safe without the interpreter, in any number of threads at once.
+  PyObject* Lasting(PackedKey key) const {
+    const std::int32_t slot = LastingSlot(key);
+    return slot < 0 ? nullptr
+                    : lasting_[static_cast<std::size_t>(slot)].load(std::memory_order_acquire);
+  }
 
-  // Forgets every Answer.
-  void Clear();
+  // Adds `answer`, the Answer of `key`, which Find does not know, taking the reference;
+  // `found` says whether the table has the prefix.
+  void Add(PackedKey key, PyObject* answer, bool found);
 
  private:
-  static constexpr std::size_t kMost = std::size_t{1} << 18;
+  // Returns the slot of `key` among the lasting ones: its last six digits, when it is seven
+  // digits of which the first is 1, else -1.
+  static std::int32_t LastingSlot(PackedKey key);
+
+  static_assert(MOVARO_KEY_LENGTH == 7, "a lasting slot for each of six digits");
+  static constexpr std::size_t kLastingSlots = 1000000;
+  static constexpr std::size_t kMostOthers = std::size_t{1} << 18;
+
+  // Each slot written once, with the interpreter held, and read by any thread.
+  std::unique_ptr<std::atomic<PyObject*>[]> lasting_;
   IndexTable index_;
-  std::vector<PyObject*> answers_;
+  std::vector<PyObject*> others_;
 };
 
 }  // namespace movaro::python

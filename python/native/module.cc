@@ -3,6 +3,7 @@
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "python/native/answer_objects.h"
@@ -26,12 +28,12 @@ namespace {
 struct State {
   LookupFunction lookup = nullptr;
   PyTypeObject* answer_type = nullptr;
-  // The Answer of a number that gives no answer.
+  // The Answer of a number that gives no answer, kept for the life of the process.
   PyObject* nothing = nullptr;
-  // Made by the first bind, kept for the life of the process.
+  // Made by bind, kept for the life of the process.
   std::unique_ptr<AnswerObjects> objects;
   std::unique_ptr<KeyMaker> key_maker;
-  KnownAnswers known;
+  std::unique_ptr<KnownAnswers> known;
 };
 State state;
 
@@ -59,6 +61,19 @@ bool Bound() {
   if (state.lookup != nullptr) return true;
   PyErr_SetString(PyExc_RuntimeError, "movaro._native: bind was not called");
   return false;
+}
+
+// Whether `number` is a str of ASCII and compact, whose text sits in the object unchanged.
+bool IsAsciiStr(PyObject* number) {
+  return Py_IS_TYPE(number, &PyUnicode_Type) && PyUnicode_IS_COMPACT_ASCII(number);
+}
+
+// Asks for the object a few items after `items[i]`, of `count` items, to be brought into the
+// cache: the items of a list that was sorted or shuffled lie all over memory, and reading
+// them one miss at a time takes several times longer.
+inline void Prefetch(PyObject* const* items, Py_ssize_t i, Py_ssize_t count) {
+  constexpr Py_ssize_t kAhead = 16;
+  if (i + kAhead < count) __builtin_prefetch(items[i + kAhead]);
 }
 
 // Returns the text of the str `number`, of ASCII and compact; reads no more than the object.
@@ -92,18 +107,25 @@ PyObject* Bind(PyObject*, PyObject* args) {
   unsigned long long address;
   PyObject* answer_type;
   if (!PyArg_ParseTuple(args, "KO!", &address, &PyType_Type, &answer_type)) return nullptr;
+  // The Answers that lookups hand out without the interpreter live as long as the process, so
+  // the module answers through one zhm.
+  if (state.lookup != nullptr) {
+    PyErr_SetString(PyExc_RuntimeError, "movaro._native.bind: the module is bound already");
+    return nullptr;
+  }
   if (!PyType_IsSubtype(reinterpret_cast<PyTypeObject*>(answer_type), &PyTuple_Type)) {
     PyErr_SetString(PyExc_TypeError, "movaro._native.bind: the answer type must be a tuple");
     return nullptr;
   }
-  if (state.objects == nullptr) {
-    try {
-      state.objects = std::make_unique<AnswerObjects>();
-      state.key_maker = std::make_unique<KeyMaker>();
-    } catch (const std::exception& error) {
-      PyErr_SetString(PyExc_RuntimeError, error.what());
-      return nullptr;
-    }
+  try {
+    state.objects = std::make_unique<AnswerObjects>();
+    state.key_maker = std::make_unique<KeyMaker>();
+    state.known = std::make_unique<KnownAnswers>();
+  } catch (const std::bad_alloc&) {
+    return PyErr_NoMemory();
+  } catch (const std::exception& error) {
+    PyErr_SetString(PyExc_RuntimeError, error.what());
+    return nullptr;
   }
   PyObject* empty = PyUnicode_FromStringAndSize("", 0);
   if (empty == nullptr) return nullptr;
@@ -112,14 +134,10 @@ PyObject* Bind(PyObject*, PyObject* args) {
     Py_DECREF(empty);
     return nullptr;
   }
-  Py_INCREF(answer_type);
-  Py_XDECREF(reinterpret_cast<PyObject*>(state.answer_type));
-  state.answer_type = reinterpret_cast<PyTypeObject*>(answer_type);
-  PyObject* nothing = NewAnswer(empty, fields);
+  state.answer_type = reinterpret_cast<PyTypeObject*>(Py_NewRef(answer_type));
+  state.nothing = NewAnswer(empty, fields);
   Py_DECREF(fields);
-  if (nothing == nullptr) return nullptr;
-  Py_XSETREF(state.nothing, nothing);
-  state.known.Clear();
+  if (state.nothing == nullptr) return nullptr;
   state.lookup = reinterpret_cast<LookupFunction>(static_cast<std::uintptr_t>(address));
   Py_RETURN_NONE;
 }
@@ -128,19 +146,19 @@ PyObject* Bind(PyObject*, PyObject* args) {
 // `fields`: the known one, or a new one that becomes known. Null with an error set when
 // memory runs out.
 PyObject* KnownAnswer(PackedKey key, PyObject* fields) {
-  if (PyObject* known = state.known.Find(key)) return known;
+  if (PyObject* known = state.known->Find(key)) return known;
   PyObject* prefix = state.objects->Prefix(key);
   if (prefix == nullptr) return nullptr;
   PyObject* answer = NewAnswer(prefix, fields);
   if (answer == nullptr) return nullptr;
-  state.known.Add(key, answer);
+  state.known->Add(key, answer, PyTuple_GET_ITEM(fields, 5) == Py_True);
   return answer;
 }
 
 // Returns, new, the Answer of `key`, looking it up when it is not known.
 PyObject* AnswerOfKey(PackedKey key) {
   if (KeySize(key) < MOVARO_KEY_LENGTH) return Py_NewRef(state.nothing);
-  if (PyObject* known = state.known.Find(key)) return Py_NewRef(known);
+  if (PyObject* known = state.known->Find(key)) return Py_NewRef(known);
   const KeyText number = UnpackKey(key);
   char buffer[MOVARO_MAX_ANSWER + 1] = {};
   state.lookup(number.bytes, buffer);
@@ -175,6 +193,7 @@ PyObject* Lookup(PyObject*, PyObject* number) {
 class OwnedObject {
  public:
   explicit OwnedObject(PyObject* object) : object_(object) {}
+  OwnedObject(OwnedObject&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
   OwnedObject(const OwnedObject&) = delete;
   OwnedObject& operator=(const OwnedObject&) = delete;
   ~OwnedObject() { Py_XDECREF(object_); }
@@ -246,6 +265,10 @@ bool IsMissing(PyObject* item, PyObject* missing) {
   }
   return false;
 }
+
+// The rows of a shared list that AnswerBatch reads at a time with the interpreter: about half
+// a millisecond's reading.
+constexpr Py_ssize_t kReadPart = 1 << 16;
 
 // The row argument of TakeItem that adds a row.
 constexpr std::size_t kNewRow = static_cast<std::size_t>(-1);
@@ -340,7 +363,8 @@ bool AnswerBatch(PyObject* numbers, PyObject* mask, PyObject* missing, const cha
         try {
           for (Py_ssize_t i = 0; i < count; ++i) {
             PyObject* number = item[i];
-            if (Py_IS_TYPE(number, &PyUnicode_Type) && PyUnicode_IS_COMPACT_ASCII(number)) {
+            Prefetch(item, i, count);
+            if (IsAsciiStr(number)) {
               batch->AddNumber(AsciiOf(number));
             } else {
               waiting.push_back(static_cast<std::size_t>(i));
@@ -360,8 +384,26 @@ bool AnswerBatch(PyObject* numbers, PyObject* mask, PyObject* missing, const cha
           if (!TakeItem(item[waiting[i]], missing, caller, *batch, waiting[i])) return false;
         }
       } else {
-        for (Py_ssize_t i = 0; i < count; ++i) {
-          if (!TakeItem(item[i], missing, caller, *batch, kNewRow)) return false;
+        // Read with the interpreter a part at a time, each answered without it, so that threads
+        // that read batches of their own take turns rather than wait for whole batches.
+        for (Py_ssize_t begin = 0; begin < count && error.empty(); begin += kReadPart) {
+          const Py_ssize_t end = std::min(count, begin + kReadPart);
+          for (Py_ssize_t i = begin; i < end; ++i) {
+            PyObject* number = item[i];
+            Prefetch(item, i, end);
+            if (IsAsciiStr(number)) {
+              batch->AddNumber(AsciiOf(number));
+            } else if (!TakeItem(number, missing, caller, *batch, kNewRow)) {
+              return false;
+            }
+          }
+          Py_BEGIN_ALLOW_THREADS;
+          try {
+            batch->Answer();
+          } catch (const std::exception& thrown) {
+            error = thrown.what();
+          }
+          Py_END_ALLOW_THREADS;
         }
       }
       if (!answered && error.empty()) {
@@ -404,38 +446,61 @@ PyObject* FieldsOf(const Batch& batch) {
   return list;
 }
 
+// Returns, new, the list of the Answers of the batch's rows. The rows' million references are
+// written without the interpreter: each Answer's count grows once by its rows' number.
+PyObject* AnswerList(const Batch& batch) {
+  const OwnedObject fields(FieldsOf(batch));
+  if (fields.get() == nullptr) return nullptr;
+  const std::vector<Batch::Entry>& entries = batch.entries();
+  const std::vector<std::int32_t>& rows = batch.row_entries();
+  // The Answer of each entry, and how many rows name it; the last is nothing's, for the rows
+  // without an entry.
+  std::vector<PyObject*> answers(entries.size() + 1);
+  std::vector<Py_ssize_t> uses(entries.size() + 1);
+  answers.back() = state.nothing;
+  Py_BEGIN_ALLOW_THREADS;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    answers[i] = entries[i].answer < 0 ? state.nothing : state.known->Lasting(entries[i].key);
+  }
+  Py_END_ALLOW_THREADS;
+  // The rest are made or found with the interpreter, and held until the counts have grown,
+  // since making one may let go of another.
+  std::vector<OwnedObject> held;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (answers[i] != nullptr) continue;
+    answers[i] = KnownAnswer(entries[i].key, PyList_GET_ITEM(fields.get(), entries[i].answer));
+    if (answers[i] == nullptr) return nullptr;
+    held.emplace_back(Py_NewRef(answers[i]));
+  }
+  PyObject* list = PyList_New(static_cast<Py_ssize_t>(rows.size()));
+  if (list == nullptr) return nullptr;
+  // Out of the collector's sight while its items have no counts of their own.
+  PyObject_GC_UnTrack(list);
+  PyObject** items = reinterpret_cast<PyListObject*>(list)->ob_item;
+  Py_BEGIN_ALLOW_THREADS;
+  const std::size_t nothing = entries.size();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::size_t entry =
+        rows[i] == Batch::kNoEntry ? nothing : static_cast<std::size_t>(rows[i]);
+    items[i] = answers[entry];
+    ++uses[entry];
+  }
+  Py_END_ALLOW_THREADS;
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    if (uses[i] != 0) Py_SET_REFCNT(answers[i], Py_REFCNT(answers[i]) + uses[i]);
+  }
+  PyObject_GC_Track(list);
+  return list;
+}
+
 PyObject* LookupMany(PyObject*, PyObject* numbers) {
   std::optional<Batch> batch;
   if (!AnswerBatch(numbers, Py_None, Py_None, "movaro.lookup_many", false, batch)) return nullptr;
-  PyObject* fields = FieldsOf(*batch);
-  if (fields == nullptr) return nullptr;
-  // One Answer a distinct key, shared by its rows.
-  const std::vector<Batch::Entry>& entries = batch->entries();
-  PyObject* answers = PyList_New(static_cast<Py_ssize_t>(entries.size()));
-  PyObject* result = nullptr;
-  if (answers != nullptr) {
-    bool failed = false;
-    for (std::size_t i = 0; i < entries.size() && !failed; ++i) {
-      PyObject* answer =
-          entries[i].answer < 0
-              ? Py_NewRef(state.nothing)
-              : Py_XNewRef(KnownAnswer(entries[i].key, PyList_GET_ITEM(fields, entries[i].answer)));
-      failed = answer == nullptr;
-      if (!failed) PyList_SET_ITEM(answers, static_cast<Py_ssize_t>(i), answer);
-    }
-    const std::vector<std::int32_t>& rows = batch->row_entries();
-    if (!failed) result = PyList_New(static_cast<Py_ssize_t>(rows.size()));
-    if (result != nullptr) {
-      for (std::size_t i = 0; i < rows.size(); ++i) {
-        PyObject* answer =
-            rows[i] == Batch::kNoEntry ? state.nothing : PyList_GET_ITEM(answers, rows[i]);
-        PyList_SET_ITEM(result, static_cast<Py_ssize_t>(i), Py_NewRef(answer));
-      }
-    }
-    Py_DECREF(answers);
+  try {
+    return AnswerList(*batch);
+  } catch (const std::bad_alloc&) {
+    return PyErr_NoMemory();
   }
-  Py_DECREF(fields);
-  return result;
 }
 
 // Returns, new, the bytes of the int32 values of `values`.

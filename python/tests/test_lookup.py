@@ -2,6 +2,7 @@
 
 import math
 import random
+import sys
 import threading
 
 import pytest
@@ -114,6 +115,33 @@ def test_every_kind_of_batch_answers_every_kind_of_number(container):
         movaro.lookup_many(container(numbers + [b"13939390587"]))
 
 
+def test_a_long_list_answers_every_kind_of_number_across_its_parts():
+    # A list that others may change is read with the GIL a part of 65,536 at a time; numbers
+    # of every kind sit on both sides of a part's end.
+    numbers = ["13000001234"] * 65_530 + [number for number, _ in CASES] * 2
+    answers = movaro.lookup_many(numbers)
+    assert answers[:65_530] == [BEIJING] * 65_530
+    assert answers[65_530:] == [answer for _, answer in CASES] * 2
+
+
+@pytest.mark.skipif(movaro._lookup.WAY != "native", reason="the extension's own Answers")
+def test_each_row_of_a_batch_holds_one_reference_to_its_answer():
+    # The rows' references are counted in bulk, an Answer at a time: each row must hold
+    # exactly one, or an Answer is freed while a row still names it, or is never freed.
+    kinds = ["13939390587", "15400001234", ",010,北京", "", "€€€1234"]
+    answers = [movaro.lookup(number) for number in kinds]
+    before = [sys.getrefcount(answer) for answer in answers]
+    many = movaro.lookup_many(kinds * 40_000)
+    after = [sys.getrefcount(answer) for answer in answers]
+    assert [a - b for a, b in zip(after, before)] == [40_000] * len(kinds)
+    assert all(got is answer for got, answer in zip(many[-len(kinds):], answers))
+    del many
+    assert [sys.getrefcount(answer) for answer in answers] == before
+    # The Answers that threads share outlive the table they came from: it is bound once.
+    with pytest.raises(RuntimeError, match="bound already"):
+        movaro._native.bind(0, Answer)
+
+
 def test_arrays_of_integers_are_read_as_their_digits():
     digits = [13939390587, 8613000001234, 1300000, 130, -1393939]
     expected = [movaro.lookup(str(number)) for number in digits]
@@ -127,7 +155,8 @@ def test_arrays_of_integers_are_read_as_their_digits():
 
 
 def test_threads_get_their_own_answers():
-    numbers = ["13939390587", "13000001234", "1899999", "15400001234"] * 2000
+    # Longer than a part of a list that is read with the GIL, so that the threads take turns.
+    numbers = ["13939390587", "13000001234", "1899999", "15400001234"] * 20_000
     expected = movaro.lookup_many(numbers)
     results = [None] * 4
 
