@@ -69,8 +69,8 @@ bool IsAsciiStr(PyObject* number) {
 }
 
 // Asks for the object a few items after `items[i]`, of `count` items, to be brought into the
-// cache: the items of a list that was sorted or shuffled lie all over memory, and reading
-// them one miss at a time takes several times longer.
+// cache: the str of a list that was sorted or shuffled, and a batch's Answers, lie all over
+// memory, and reading them one miss at a time takes several times longer.
 inline void Prefetch(PyObject* const* items, Py_ssize_t i, Py_ssize_t count) {
   constexpr Py_ssize_t kAhead = 16;
   if (i + kAhead < count) __builtin_prefetch(items[i + kAhead]);
@@ -486,7 +486,9 @@ PyObject* AnswerList(const Batch& batch) {
     ++uses[entry];
   }
   Py_END_ALLOW_THREADS;
-  for (std::size_t i = 0; i < answers.size(); ++i) {
+  const auto distinct = static_cast<Py_ssize_t>(answers.size());
+  for (Py_ssize_t i = 0; i < distinct; ++i) {
+    Prefetch(answers.data(), i, distinct);
     if (uses[i] != 0) Py_SET_REFCNT(answers[i], Py_REFCNT(answers[i]) + uses[i]);
   }
   PyObject_GC_Track(list);
