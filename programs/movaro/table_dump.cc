@@ -1,42 +1,16 @@
 #include "programs/movaro/table_dump.h"
 
 #include <cstring>
-#include <unordered_map>
 
 #include "movaro.h"
 #include "text/answer.h"
-#include "text/encoding.h"
+#include "text/field_memo.h"
 
 namespace movaro::tool {
 namespace {
 
 // Output is handed on once it holds this much.
 constexpr std::size_t kWriteSize = 1 << 16;
-
-// The fields of the table in the writer's text encoding: converted once each, since the
-// table's few thousand distinct values come again and again.
-class FieldConverter {
- public:
-  explicit FieldConverter(text::Encoding to)
-      : same_(to == text::Encoding::kGbk),
-        converter_(text::Charset::kGbk, to, text::Replacement::kReplacementCharacter) {}
-
-  std::string_view Convert(std::string_view gbk) {
-    if (same_ || text::IsAscii(gbk)) return gbk;
-    auto found = converted_.find(std::string(gbk));
-    if (found == converted_.end()) {
-      std::string out;
-      converter_.Append(gbk, out);
-      found = converted_.emplace(std::string(gbk), std::move(out)).first;
-    }
-    return found->second;
-  }
-
- private:
-  bool same_;
-  text::Converter converter_;
-  std::unordered_map<std::string, std::string> converted_;
-};
 
 // Steps the seven ASCII digits at `key` on to the next number; false after 9999999.
 bool NextKey(char* key) {
@@ -54,7 +28,7 @@ bool NextKey(char* key) {
 
 bool DumpTable(LookupFunction lookup, text::ResultWriter& writer, bool header,
                const std::function<bool(std::string_view)>& write) {
-  FieldConverter converter(writer.text_encoding());
+  text::FieldMemo memo(writer.text_encoding());
   std::string out;
   out.reserve(kWriteSize + 1024);
   if (header) writer.AppendRecordHeader(out);
@@ -70,7 +44,7 @@ bool DumpTable(LookupFunction lookup, text::ResultWriter& writer, bool header,
     if (answer[MOVARO_LABEL_LENGTH] == '\r' || answer[0] == '\0') continue;
     std::optional<text::AnswerFields> fields = text::CutAnswer(answer);
     if (!fields) continue;
-    for (std::string_view& field : *fields) field = converter.Convert(field);
+    for (std::string_view& field : *fields) field = memo.Convert(field);
     writer.AppendRecord(std::string_view(key, MOVARO_KEY_LENGTH), *fields, out);
     if (out.size() >= kWriteSize) {
       if (!write(out)) return false;

@@ -1,44 +1,23 @@
 #include "programs/sql/record_lookup.h"
 
 #include <cstring>
-#include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "movaro.h"
 #include "text/answer.h"
 #include "text/carrier.h"
 #include "text/encoding.h"
+#include "text/field_memo.h"
 #include "text/phone_number.h"
 
 namespace movaro::sql {
 namespace {
 
-// Hashes std::string and std::string_view alike, so that the memo is searched by a view of
-// the answer without making a string of it.
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const {
-    return std::hash<std::string_view>()(text);
-  }
-};
-
 // One thread's state: the digits last looked up and the UTF-8 form of every GBK field seen.
-// The fields come from the table alone, so the memo holds at most its distinct values (a few
-// thousand); its nodes never move, so the views handed out stay valid.
 struct ThreadState {
   std::string bare;
-  std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> utf8;
-
-  // Returns the UTF-8 form of the field `gbk`, converted the first time it comes.
-  std::string_view Utf8(std::string_view gbk) {
-    auto found = utf8.find(gbk);
-    if (found == utf8.end()) {
-      found = utf8.emplace(std::string(gbk), text::FromGbk(gbk)).first;
-    }
-    return found->second;
-  }
+  text::FieldMemo utf8{text::Charset::kUtf8};
 };
 
 // Returns the calling thread's state: zhm may be called from many threads, the memo not.
@@ -75,15 +54,15 @@ std::string_view Convert(const text::AnswerFields& fields, Column column) {
   ThreadState& state = State();
   switch (column) {
     case Column::kAreaCode:
-      return state.Utf8(fields[text::kAreaCode]);
+      return state.utf8.Convert(fields[text::kAreaCode]);
     case Column::kProvince:
-      return state.Utf8(fields[text::kProvince]);
+      return state.utf8.Convert(fields[text::kProvince]);
     case Column::kCity:
-      return state.Utf8(fields[text::kCity]);
+      return state.utf8.Convert(fields[text::kCity]);
     case Column::kCardType:
-      return state.Utf8(fields[text::kCardType]);
+      return state.utf8.Convert(fields[text::kCardType]);
     case Column::kCarrier:
-      return text::CarrierWord(state.Utf8(fields[text::kCardType]), text::Charset::kUtf8);
+      return text::CarrierWord(state.utf8.Convert(fields[text::kCardType]), text::Charset::kUtf8);
     case Column::kPrefix:
       break;
   }
