@@ -18,6 +18,7 @@ No test; run it by hand on free cores, from the top of the checkout:
 import argparse
 import concurrent.futures
 import gc
+import multiprocessing
 import os
 import pathlib
 import random
@@ -51,6 +52,32 @@ def best(rounds, function):
         function()
         times.append(time.perf_counter() - start)
     return min(times)
+
+
+def in_processes(work, inputs, rounds):
+    """Returns the times of `rounds` rounds in which a forked process for each of `inputs`
+    runs `work` on it, all starting together: each round's slowest."""
+    context = multiprocessing.get_context("fork")
+    barrier = context.Barrier(len(inputs))
+    times = context.Array("d", len(inputs) * rounds)
+
+    def run(slot):
+        work(inputs[slot])  # the pages that the fork shares are copied before the clock
+        for round_ in range(rounds):
+            barrier.wait()
+            start = time.perf_counter()
+            work(inputs[slot])
+            times[round_ * len(inputs) + slot] = time.perf_counter() - start
+
+    processes = [context.Process(target=run, args=(slot,)) for slot in range(len(inputs))]
+    for process in processes:
+        process.start()
+    for process in processes:
+        process.join()
+        if process.exitcode != 0:
+            raise RuntimeError(f"a benchmark process ended with status {process.exitcode}")
+    return [max(times[round_ * len(inputs):(round_ + 1) * len(inputs)])
+            for round_ in range(rounds)]
 
 
 def main():
@@ -100,21 +127,31 @@ def main():
           f"{floor_time / len(calls) * 1e9:.0f} ns ({call_time / floor_time:.2f}x the floor)")
 
     # Each thread of a pool, started before the clock, has a batch of its own; one thread's
-    # time is the same work alone.
+    # time is the same work alone. The same work in as many processes, which share no GIL, is
+    # the most that threads can reach on these cores.
     batches = [numbers(args.count, 10 + i) for i in range(args.threads)]
     frames = [pandas.DataFrame({"number": batch}) for batch in batches]
     with concurrent.futures.ThreadPoolExecutor(args.threads) as pool:
         for name, work, inputs in (("lookup_many", movaro.lookup_many, batches),
                                    ("annotate", movaro.annotate, frames)):
             list(pool.map(work, inputs))
-            one = statistics.median(best(1, lambda: list(pool.map(work, inputs[:1])))
-                                    for _ in range(args.rounds))
-            many = statistics.median(best(1, lambda: list(pool.map(work, inputs)))
-                                     for _ in range(args.rounds))
+            # One batch and all at once by turns, so that the machine's swings fall on both.
+            ones, manys = [], []
+            for _ in range(args.rounds):
+                ones.append(best(1, lambda: list(pool.map(work, inputs[:1]))))
+                manys.append(best(1, lambda: list(pool.map(work, inputs))))
+            one, many = statistics.median(ones), statistics.median(manys)
             speedup = args.threads * one / many
             print(f"{name} on {args.threads} threads: {speedup:.2f}x one thread's throughput "
                   f"({speedup / args.threads:.2f} N; medians of {args.rounds}: one batch "
                   f"{one:.3f} s, {args.threads} at once {many:.3f} s)")
+    for name, work, inputs in (("lookup_many", movaro.lookup_many, batches),
+                               ("annotate", movaro.annotate, frames)):
+        one = statistics.median(in_processes(work, inputs[:1], args.rounds))
+        many = statistics.median(in_processes(work, inputs, args.rounds))
+        print(f"{name} in {args.threads} processes: {one / many:.2f} N, the ceiling of the "
+              f"threads' figure (medians: one {one:.3f} s, each of {args.threads} at once "
+              f"{many:.3f} s)")
 
 
 if __name__ == "__main__":
