@@ -29,8 +29,8 @@ def _rows(numbers, pandas, numpy):
                                 f"{values[~whole][0]!r} is not a whole number")
             values = values.astype(numpy.int64)
         return answer_rows(numpy.ascontiguousarray(values, dtype=numpy.int64), mask, missing)
-    # A temporary that only the call holds, which the extension reads without the GIL.
-    return answer_rows(numbers.to_numpy(dtype=object).tolist(), None, missing)
+    # The column's own array where it holds objects: reading it costs less than a list of it.
+    return answer_rows(numbers.to_numpy(dtype=object), None, missing)
 
 
 def annotate(data: Union["pandas.DataFrame", "pandas.Series"],

@@ -60,6 +60,11 @@ def lookup_many(numbers: Iterable[str]) -> List[Answer]:
         import numpy
 
         return _lookup_many(numpy.ascontiguousarray(numbers, dtype=numpy.int64))
+    if dtype is not None and dtype.kind == "O":
+        import numpy
+
+        # The array itself (a Series's own): reading it costs less than making a list of it.
+        return _lookup_many(numpy.asarray(numbers))
     if dtype is not None:
         # A temporary that only the call holds, which the extension reads without the GIL.
         return _lookup_many(numbers.tolist())

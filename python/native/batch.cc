@@ -21,6 +21,7 @@ Batch::Batch(LookupFunction lookup, std::size_t rows)
   work_.pending.clear();
   work_.arena.clear();
   work_.answered = 0;
+  work_.row_entries.clear();
   work_.entries.clear();
   work_.entry_of_key.Reset(std::min<std::size_t>(rows, std::size_t{1} << 18));
 }

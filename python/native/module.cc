@@ -217,13 +217,19 @@ class BufferView {
   // Takes the C-contiguous buffer of `object`; returns false, with no error set, when it has
   // none or one of another item size than `item_size`.
   bool Take(PyObject* object, Py_ssize_t item_size) {
+    return Take(object) && view_.itemsize == item_size;
+  }
+
+  // Takes the C-contiguous buffer of `object`; returns false, with no error set, when it has
+  // none or one of more than one dimension.
+  bool Take(PyObject* object) {
     if (!PyObject_CheckBuffer(object)) return false;
     if (PyObject_GetBuffer(object, &view_, PyBUF_FORMAT | PyBUF_C_CONTIGUOUS) != 0) {
       PyErr_Clear();
       return false;
     }
     held_ = true;
-    return view_.itemsize == item_size && view_.ndim == 1;
+    return view_.ndim == 1;
   }
 
   const Py_buffer& view() const { return view_; }
@@ -239,6 +245,10 @@ bool IsInt64(const char* format) {
   if (*format == '<' || *format == '=' || *format == '@') ++format;
   return std::strcmp(format, "q") == 0 || std::strcmp(format, "l") == 0;
 }
+
+// Whether `format`, a struct format of the buffer protocol, is a Python object (a NumPy array
+// of dtype object).
+bool IsObject(const char* format) { return format != nullptr && std::strcmp(format, "O") == 0; }
 
 // Adds the rows of the 64-bit integers of `numbers`, each read as its digits, a row whose
 // byte of `missing` is not zero as nothing. Runs without the interpreter.
@@ -306,8 +316,38 @@ bool TakeItem(PyObject* number, PyObject* missing, const char* caller, Batch& ba
   return true;
 }
 
+// Adds the rows of the `count` items at `item`, which other threads may change, and answers
+// them: read with the interpreter a part at a time, each answered without it, so that threads
+// that read batches of their own take turns rather than wait for whole batches. Returns false
+// with a Python error set, or with `error` set when the batch threw it.
+bool ReadInParts(PyObject* const* item, Py_ssize_t count, PyObject* missing, const char* caller,
+                 Batch& batch, std::string& error) {
+  for (Py_ssize_t begin = 0; begin < count; begin += kReadPart) {
+    const Py_ssize_t end = std::min(count, begin + kReadPart);
+    for (Py_ssize_t i = begin; i < end; ++i) {
+      PyObject* number = item[i];
+      Prefetch(item, i, end);
+      if (IsAsciiStr(number)) {
+        batch.AddNumber(AsciiOf(number));
+      } else if (!TakeItem(number, missing, caller, batch, kNewRow)) {
+        return false;
+      }
+    }
+    Py_BEGIN_ALLOW_THREADS;
+    try {
+      batch.Answer();
+    } catch (const std::exception& thrown) {
+      error = thrown.what();
+    }
+    Py_END_ALLOW_THREADS;
+    if (!error.empty()) return false;
+  }
+  return true;
+}
+
 // Fills `batch` from `numbers`: a one-dimensional buffer of 64-bit integers (a NumPy array),
-// whose rows the bytes of `mask`, when not None, mark as missing, or any iterable of str. With
+// whose rows the bytes of `mask`, when not None, mark as missing, one of objects (a NumPy
+// array of dtype object), or any iterable of str. With
 // `missing` a tuple, its items, None and NaN are missing values and int items are read as
 // their digits; with `missing` None they are a TypeError that names `caller`. Returns whether
 // `batch` holds the answered batch, with an error set when not.
@@ -317,7 +357,8 @@ bool AnswerBatch(PyObject* numbers, PyObject* mask, PyObject* missing, const cha
   try {
     std::string error;
     BufferView integers;
-    if (integers.Take(numbers, 8) && IsInt64(integers.view().format)) {
+    const bool buffer = integers.Take(numbers);
+    if (buffer && integers.view().itemsize == 8 && IsInt64(integers.view().format)) {
       const std::size_t count = static_cast<std::size_t>(integers.view().shape[0]);
       BufferView mask_view;
       if (mask != Py_None) {
@@ -341,6 +382,17 @@ bool AnswerBatch(PyObject* numbers, PyObject* mask, PyObject* missing, const cha
         error = thrown.what();
       }
       Py_END_ALLOW_THREADS;
+    } else if (buffer && integers.view().itemsize == sizeof(PyObject*) &&
+               IsObject(integers.view().format)) {
+      // A NumPy array of objects, which its owner may change: its items as a shared list's.
+      const Py_ssize_t count = integers.view().shape[0];
+      batch.emplace(state.lookup, static_cast<std::size_t>(count));
+      if (ReadInParts(static_cast<PyObject* const*>(integers.view().buf), count, missing, caller,
+                      *batch, error)) {
+        if (row_answers) batch->FindRowAnswers();
+      } else if (error.empty()) {
+        return false;
+      }
     } else {
       const OwnedObject items(
           PySequence_Fast(numbers, "movaro: numbers must be an iterable of str"));
@@ -383,28 +435,8 @@ bool AnswerBatch(PyObject* numbers, PyObject* mask, PyObject* missing, const cha
         for (std::size_t i = 0; i < waiting.size() && error.empty(); ++i) {
           if (!TakeItem(item[waiting[i]], missing, caller, *batch, waiting[i])) return false;
         }
-      } else {
-        // Read with the interpreter a part at a time, each answered without it, so that threads
-        // that read batches of their own take turns rather than wait for whole batches.
-        for (Py_ssize_t begin = 0; begin < count && error.empty(); begin += kReadPart) {
-          const Py_ssize_t end = std::min(count, begin + kReadPart);
-          for (Py_ssize_t i = begin; i < end; ++i) {
-            PyObject* number = item[i];
-            Prefetch(item, i, end);
-            if (IsAsciiStr(number)) {
-              batch->AddNumber(AsciiOf(number));
-            } else if (!TakeItem(number, missing, caller, *batch, kNewRow)) {
-              return false;
-            }
-          }
-          Py_BEGIN_ALLOW_THREADS;
-          try {
-            batch->Answer();
-          } catch (const std::exception& thrown) {
-            error = thrown.what();
-          }
-          Py_END_ALLOW_THREADS;
-        }
+      } else if (!ReadInParts(item, count, missing, caller, *batch, error) && error.empty()) {
+        return false;
       }
       if (!answered && error.empty()) {
         Py_BEGIN_ALLOW_THREADS;

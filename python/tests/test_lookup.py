@@ -102,6 +102,8 @@ def test_lookup_many_takes_any_iterable_and_keeps_its_order():
     assert movaro.lookup_many([]) == []
     assert movaro.lookup_many(pandas.Series(numbers, index=[5, 4, 3, 2, 1])) == expected
     assert movaro.lookup_many(numpy.array(numbers, dtype=object)) == expected
+    # An empty batch after others: nothing of theirs is left in its rows.
+    assert movaro.lookup_many(numpy.array([], dtype=object)) == []
 
 
 @pytest.mark.parametrize("container", [list, tuple, iter, lambda numbers: pandas.Series(numbers),
