@@ -33,6 +33,8 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::seconds kLinger{2};
 // The most bytes read and dropped in that time.
 constexpr std::size_t kLingerBytes = 1 << 20;
+// The most room that a body is read into at a time: what one read of Beast takes at most.
+constexpr std::size_t kBodyRoom = 64 << 10;
 
 class Session;
 
@@ -222,6 +224,11 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void ReadBody() {
+    // Beast reads into the buffer's free room, and 512 bytes when it has none: without room, a
+    // body of 12 KB came in 24 reads, each a system call and a timer set and cancelled.
+    const std::size_t room =
+        std::min<std::size_t>(parser_->content_length_remaining().value_or(kBodyRoom), kBodyRoom);
+    buffer_.reserve(std::min(buffer_.size() + room, buffer_.max_size()));
     stream_.expires_after(options_.read_timeout);
     http::async_read(
         stream_, buffer_, *parser_,
