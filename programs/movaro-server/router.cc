@@ -4,7 +4,6 @@
 
 #include <optional>
 
-#include "programs/movaro-server/batch.h"
 #include "programs/movaro-server/page.h"
 #include "text/phone_number.h"
 #include "text/result_writer.h"
@@ -185,7 +184,8 @@ Reply Router::LookUpBatch(const Request& request) {
       type != "application/x-www-form-urlencoded") {
     return ErrorReply(415, "the body is neither a JSON array nor text", Route::kLookupPost);
   }
-  const Batch batch = ReadBatch(request.body, json, max_batch_);
+  Batch& batch = batch_;
+  ReadBatch(request.body, json, max_batch_, batch);
   if (batch.status != 0) return ErrorReply(batch.status, batch.error, Route::kLookupPost);
 
   Reply reply;
