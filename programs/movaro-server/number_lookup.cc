@@ -21,6 +21,13 @@ std::string_view Show(const text::Converter& converter, std::string_view text, s
   return shown;
 }
 
+// Returns the place of the bare `key`'s entry in a by_prefix: its second to seventh digits.
+std::uint32_t PrefixIndex(std::string_view key) {
+  std::uint32_t prefix = 0;
+  for (std::size_t i = 1; i < MOVARO_KEY_LENGTH; ++i) prefix = prefix * 10 + (key[i] - '0');
+  return prefix;
+}
+
 }  // namespace
 
 NumberLookup::NumberLookup()
@@ -63,13 +70,15 @@ std::uint32_t NumberLookup::Look(const char* key, Output& output) {
   if (output.rests.size() >= kMostRests) {
     output.places.clear();
     output.rests.clear();
+    output.texts.clear();
     std::fill(output.by_prefix.begin(), output.by_prefix.end(), 0);
   }
   Rest rest;
+  rest.offset = static_cast<std::uint32_t>(output.texts.size());
   const std::optional<text::AnswerFields> fields =
       answer.empty() ? std::nullopt : text::CutAnswer(answer);
   if (!fields) {
-    output.writer.AppendFields(nullptr, rest.text);
+    output.writer.AppendFields(nullptr, output.texts);
   } else {
     // The fields are GBK; every format of this server is UTF-8.
     std::array<std::string, 4> converted;
@@ -77,9 +86,10 @@ std::uint32_t NumberLookup::Look(const char* key, Output& output) {
     for (std::size_t i = 0; i < converted.size(); ++i) {
       utf8[i] = Show(show_key_, (*fields)[i], converted[i]);
     }
-    output.writer.AppendFields(&utf8, rest.text);
+    output.writer.AppendFields(&utf8, output.texts);
     rest.answered = true;
   }
+  rest.size = static_cast<std::uint32_t>(output.texts.size() - rest.offset);
   const auto place = static_cast<std::uint32_t>(output.rests.size());
   output.rests.push_back(std::move(rest));
   output.places.emplace(std::string(answer), place);
@@ -88,15 +98,19 @@ std::uint32_t NumberLookup::Look(const char* key, Output& output) {
 
 std::uint32_t NumberLookup::LookBare(std::string_view key, Output& output) {
   if (output.by_prefix.empty()) output.by_prefix.resize(1000000);
-  std::uint32_t prefix = 0;
-  for (std::size_t i = 1; i < MOVARO_KEY_LENGTH; ++i) prefix = prefix * 10 + (key[i] - '0');
-  std::uint32_t& known = output.by_prefix[prefix];
+  std::uint32_t& known = output.by_prefix[PrefixIndex(key)];
   if (known == 0) {
     std::array<char, text::kBareMobileLength + 1> terminated{};
     std::memcpy(terminated.data(), key.data(), text::kBareMobileLength);
     known = Look(terminated.data(), output) + 1;
   }
   return known - 1;
+}
+
+void NumberLookup::Prefetch(std::string_view number, text::Format format) {
+  const Output& output = OutputOf(format);
+  if (output.by_prefix.empty() || !text::IsBareMobileNumber(number)) return;
+  __builtin_prefetch(&output.by_prefix[PrefixIndex(number)]);
 }
 
 void NumberLookup::AppendBare(std::string_view number, text::Format format, std::string& out) {
@@ -110,7 +124,7 @@ void NumberLookup::AppendBare(std::string_view number, text::Format format, std:
   } else {
     output.writer.AppendStart(number, "", out);
   }
-  out += rest.text;
+  out += output.Text(rest);
 }
 
 void NumberLookup::Append(std::string_view number, const std::string* key, text::Format format,
@@ -132,7 +146,7 @@ void NumberLookup::Append(std::string_view number, const std::string* key, text:
           ? Show(show_key_, std::string_view(*key).substr(0, MOVARO_KEY_LENGTH), shown_key)
           : std::string_view();
   output.writer.AppendStart(Show(show_number_, number, shown_number), prefix, out);
-  out += rest.text;
+  out += output.Text(rest);
 }
 
 }  // namespace movaro::server

@@ -42,11 +42,18 @@ class NumberLookup {
   // so its own key, without making the key.
   void AppendBare(std::string_view number, text::Format format, std::string& out);
 
+  // Asks the processor for the memo's entry that AppendBare reads for `number` in `format`, when
+  // `number` is bare and the entry may be known, and changes nothing else: a batch that asks a
+  // few numbers ahead waits for memory for several numbers at once, not for each in turn.
+  void Prefetch(std::string_view number, text::Format format);
+
  private:
-  // The rest of a result (what follows the number and the prefix) for one answer, and whether
-  // the answer was of the four lines, so that the result shows its prefix.
+  // Where the rest of a result (what follows the number and the prefix) for one answer is in
+  // its output's `texts`, and whether the answer was of the four lines, so that the result
+  // shows its prefix.
   struct Rest {
-    std::string text;
+    std::uint32_t offset = 0;
+    std::uint32_t size = 0;
     bool answered = false;
   };
   // Hashes a view as its string, so that an answer is found without copying it.
@@ -61,12 +68,17 @@ class NumberLookup {
   // more than finding it. For a bare number, whose answer depends on its first seven digits
   // alone, `by_prefix` also keeps the rest's place (plus one; 0 for none yet) by those digits
   // less 1000000, so that a batch of bare numbers asks the library and hashes the answer once
-  // a prefix. It is made at the first bare number: 4 MiB.
+  // a prefix. It is made at the first bare number: 4 MiB. The rests' texts lie one after
+  // another in `texts`, a few hundred KiB that the cache holds better than a heap block each.
   struct Output {
     explicit Output(text::Format format) : writer(format, text::Encoding::kUtf8, false) {}
+    std::string_view Text(const Rest& rest) const {
+      return std::string_view(texts).substr(rest.offset, rest.size);
+    }
     text::ResultWriter writer;
     std::unordered_map<std::string, std::uint32_t, AnswerHash, std::equal_to<>> places;
     std::vector<Rest> rests;
+    std::string texts;
     std::vector<std::uint32_t> by_prefix;
   };
 

@@ -213,7 +213,11 @@ Reply Router::LookUpBatch(const Request& request) {
   lookup_.AppendHeader(format, out);
   const bool array = *form == BatchForm::kJsonArray;
   if (array) out += '[';
+  // How many numbers ahead the memo's entries are asked for: about as many as the processor
+  // fetches from memory at once.
+  constexpr std::size_t kAhead = 8;
   for (std::size_t i = 0; i < batch.numbers.size(); ++i) {
+    if (i + kAhead < batch.numbers.size()) lookup_.Prefetch(batch.numbers[i + kAhead], format);
     const std::string_view number = batch.numbers[i];
     if (text::IsBareMobileNumber(number)) {
       lookup_.AppendBare(number, format, out);
