@@ -107,14 +107,7 @@ std::uint32_t NumberLookup::LookBare(std::string_view key, Output& output) {
   return known - 1;
 }
 
-void NumberLookup::Prefetch(std::string_view number, text::Format format) {
-  const Output& output = OutputOf(format);
-  if (output.by_prefix.empty() || !text::IsBareMobileNumber(number)) return;
-  __builtin_prefetch(&output.by_prefix[PrefixIndex(number)]);
-}
-
-void NumberLookup::AppendBare(std::string_view number, text::Format format, std::string& out) {
-  Output& output = OutputOf(format);
+void NumberLookup::AppendBare(std::string_view number, Output& output, std::string& out) {
   const Rest& rest = output.rests[LookBare(number, output)];
   if (rest.answered) {
     // Eleven digits, which need no escape in any format.
@@ -127,6 +120,34 @@ void NumberLookup::AppendBare(std::string_view number, text::Format format, std:
   out += output.Text(rest);
 }
 
+void NumberLookup::AppendBatch(std::span<const std::string_view> numbers, text::Format format,
+                               bool json_array, std::string& out) {
+  Output& output = OutputOf(format);
+  if (output.by_prefix.empty()) output.by_prefix.resize(1000000);
+  if (json_array) out += '[';
+  // How many numbers ahead the entries by prefix are asked for, about as many as the processor
+  // fetches from memory at once: without, the batch waited for each number's entry in turn.
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (i + kAhead < numbers.size() && text::IsBareMobileNumber(numbers[i + kAhead])) {
+      __builtin_prefetch(&output.by_prefix[PrefixIndex(numbers[i + kAhead])]);
+    }
+    const std::string_view number = numbers[i];
+    if (text::IsBareMobileNumber(number)) {
+      AppendBare(number, output, out);
+    } else {
+      const bool usable = Check(number, key_) == nullptr;
+      Append(number, usable ? &key_ : nullptr, format, out);
+    }
+    if (json_array) {
+      // The writer ends each object with a line end; the array holds them one a line.
+      out.back() = i + 1 < numbers.size() ? ',' : ']';
+      out += '\n';
+    }
+  }
+  if (json_array && numbers.empty()) out += "]\n";
+}
+
 void NumberLookup::Append(std::string_view number, const std::string* key, text::Format format,
                           std::string& out) {
   Output& output = OutputOf(format);
@@ -136,7 +157,7 @@ void NumberLookup::Append(std::string_view number, const std::string* key, text:
     output.writer.AppendFields(nullptr, out);
     return;
   }
-  if (number == *key && text::IsBareMobileNumber(number)) return AppendBare(number, format, out);
+  if (number == *key && text::IsBareMobileNumber(number)) return AppendBare(number, output, out);
   const Rest& rest = output.rests[text::IsBareMobileNumber(*key) ? LookBare(*key, output)
                                                                  : Look(key->c_str(), output)];
   std::string shown_number;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,14 +39,10 @@ class NumberLookup {
   void Append(std::string_view number, const std::string* key, text::Format format,
               std::string& out);
 
-  // Appends what Append appends for `number` when it is bare (text::IsBareMobileNumber), and
-  // so its own key, without making the key.
-  void AppendBare(std::string_view number, text::Format format, std::string& out);
-
-  // Asks the processor for the memo's entry that AppendBare reads for `number` in `format`, when
-  // `number` is bare and the entry may be known, and changes nothing else: a batch that asks a
-  // few numbers ahead waits for memory for several numbers at once, not for each in turn.
-  void Prefetch(std::string_view number, text::Format format);
+  // Appends the results of `numbers` to `out` in order, each as Append appends it after Check,
+  // in `format`; when `json_array` (with kJson), as the elements of one JSON array, one a line.
+  void AppendBatch(std::span<const std::string_view> numbers, text::Format format, bool json_array,
+                   std::string& out);
 
  private:
   // Where the rest of a result (what follows the number and the prefix) for one answer is in
@@ -83,6 +80,9 @@ class NumberLookup {
   };
 
   Output& OutputOf(text::Format format);
+  // Appends what Append appends for `number` when it is bare (text::IsBareMobileNumber), and
+  // so its own key, without making the key.
+  void AppendBare(std::string_view number, Output& output, std::string& out);
   // Returns the place in `output.rests` of the rest of the result for `key`, asking the library.
   std::uint32_t Look(const char* key, Output& output);
   // Returns that place for the bare `key`, by its prefix where it is known.
@@ -92,6 +92,8 @@ class NumberLookup {
   // For the number and the key as the output shows them: valid UTF-8 whatever they hold.
   text::Converter show_number_;
   text::Converter show_key_;
+  // The key of a batch's number that is not bare.
+  std::string key_;
   Output json_{text::Format::kJson};
   Output csv_{text::Format::kCsv};
   Output tsv_{text::Format::kTsv};

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "programs/movaro-server/page.h"
-#include "text/phone_number.h"
 #include "text/result_writer.h"
 
 namespace movaro::server {
@@ -211,27 +210,7 @@ Reply Router::LookUpBatch(const Request& request) {
   // About what a result of a bare number takes, so that the body grows a few times at most.
   out.reserve(batch.numbers.size() * 200 + 64);
   lookup_.AppendHeader(format, out);
-  const bool array = *form == BatchForm::kJsonArray;
-  if (array) out += '[';
-  // How many numbers ahead the memo's entries are asked for: about as many as the processor
-  // fetches from memory at once.
-  constexpr std::size_t kAhead = 8;
-  for (std::size_t i = 0; i < batch.numbers.size(); ++i) {
-    if (i + kAhead < batch.numbers.size()) lookup_.Prefetch(batch.numbers[i + kAhead], format);
-    const std::string_view number = batch.numbers[i];
-    if (text::IsBareMobileNumber(number)) {
-      lookup_.AppendBare(number, format, out);
-    } else {
-      const bool usable = lookup_.Check(number, key_) == nullptr;
-      lookup_.Append(number, usable ? &key_ : nullptr, format, out);
-    }
-    if (array) {
-      // The writer ends each object with a line end; the array holds them one a line.
-      out.back() = i + 1 < batch.numbers.size() ? ',' : ']';
-      out += '\n';
-    }
-  }
-  if (array && batch.numbers.empty()) out += "]\n";
+  lookup_.AppendBatch(batch.numbers, format, *form == BatchForm::kJsonArray, out);
   return reply;
 }
 
