@@ -69,6 +69,8 @@ struct Worker {
   // Where the connections that linger before their close drop what they read: shared, since
   // nobody reads it.
   std::array<char, 4096> drain{};
+  // The access log of the connections of this thread.
+  AccessLog log;
 };
 
 }  // namespace
@@ -282,9 +284,11 @@ class Session : public std::enable_shared_from_this<Session> {
     const auto elapsed = Clock::now() - started_;
     server_.metrics.CountRequest(reply.route, reply.status, elapsed);
     server_.metrics.CountNumbers(reply.numbers);
-    if (options_.access_log) {
-      LogRequest(peer_, method_.empty() ? std::string_view("-") : method_, target_, reply.status,
-                 bytes, elapsed);
+    if (options_.access_log && worker_.log.Add(peer_, method_.empty() ? "-" : method_, target_,
+                                               reply.status, bytes, elapsed)) {
+      // Written once the thread has answered what is ready now: the handlers queued before this
+      // one run first.
+      asio::post(worker_.io, [&worker = worker_] { worker.log.Flush(); });
     }
     method_.clear();
     target_.clear();

@@ -455,7 +455,9 @@ class StopAndConcurrencyTest(unittest.TestCase):
         self.assertEqual(cut, [])
         self.assertGreater(answered[0], 0)
         self.assertIn(b"movaro-server: stopped", log)
-        self.assertIn(b'"POST /v1/lookup" 200', log)
+        # One line a request answered, each whole, none left unwritten at the stop.
+        self.assertEqual(log.count(b'"POST /v1/lookup" 200'), len(in_flight))
+        self.assertEqual(log.count(b'"GET /v1/lookup" 200'), answered[0])
         with self.assertRaises(ConnectionRefusedError):
             server.connect()
 
