@@ -21,6 +21,9 @@ std::string_view Show(const text::Converter& converter, std::string_view text, s
   return shown;
 }
 
+// The entries of a by_prefix: one for each second to seventh digits of a bare number.
+constexpr std::size_t kPrefixes = 1000000;
+
 // Returns the place of the bare `key`'s entry in a by_prefix: its second to seventh digits.
 std::uint32_t PrefixIndex(std::string_view key) {
   std::uint32_t prefix = 0;
@@ -97,7 +100,7 @@ std::uint32_t NumberLookup::Look(const char* key, Output& output) {
 }
 
 std::uint32_t NumberLookup::LookBare(std::string_view key, Output& output) {
-  if (output.by_prefix.empty()) output.by_prefix.resize(1000000);
+  if (output.by_prefix.empty()) output.by_prefix.resize(kPrefixes);
   std::uint32_t& known = output.by_prefix[PrefixIndex(key)];
   if (known == 0) {
     std::array<char, text::kBareMobileLength + 1> terminated{};
@@ -123,7 +126,7 @@ void NumberLookup::AppendBare(std::string_view number, Output& output, std::stri
 void NumberLookup::AppendBatch(std::span<const std::string_view> numbers, text::Format format,
                                bool json_array, std::string& out) {
   Output& output = OutputOf(format);
-  if (output.by_prefix.empty()) output.by_prefix.resize(1000000);
+  if (output.by_prefix.empty()) output.by_prefix.resize(kPrefixes);
   if (json_array) out += '[';
   // How many numbers ahead the entries by prefix are asked for, about as many as the processor
   // fetches from memory at once: without, the batch waited for each number's entry in turn.
