@@ -3,8 +3,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <ctime>
-#include <string>
 
 namespace movaro::server {
 namespace {
@@ -25,28 +23,38 @@ void AppendPrintable(std::string_view text, std::string& out) {
 
 }  // namespace
 
-void LogRequest(std::string_view peer, std::string_view method, std::string_view target,
-                unsigned status, std::size_t bytes, std::chrono::nanoseconds elapsed) {
-  std::string line;
-  line.reserve(160);
+bool AccessLog::Add(std::string_view peer, std::string_view method, std::string_view target,
+                    unsigned status, std::size_t bytes, std::chrono::nanoseconds elapsed) {
   const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char time[32];
-  std::strftime(time, sizeof time, "%Y-%m-%dT%H:%M:%SZ", &utc);
-  line += time;
-  line += ' ';
-  line += peer;
-  line += " \"";
-  AppendPrintable(method, line);
-  line += ' ';
-  AppendPrintable(target.substr(0, target.find('?')), line);
+  if (now != time_) {
+    time_ = now;
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    std::strftime(stamp_, sizeof stamp_, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  }
+  line_.clear();
+  line_ += stamp_;
+  line_ += ' ';
+  line_ += peer;
+  line_ += " \"";
+  AppendPrintable(method, line_);
+  line_ += ' ';
+  AppendPrintable(target.substr(0, target.find('?')), line_);
   char rest[64];
   std::snprintf(rest, sizeof rest, "\" %u %zu %.6f\n", status, bytes,
                 std::chrono::duration<double>(elapsed).count());
-  line += rest;
-  // A full pipe or a closed standard error loses the line, never the request.
-  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
+  line_ += rest;
+  const bool was_empty = lines_.empty();
+  if (lines_.size() + line_.size() > kMostBytes) Flush();
+  lines_ += line_;
+  return was_empty;
+}
+
+void AccessLog::Flush() {
+  if (lines_.empty()) return;
+  // A full pipe or a closed standard error loses the lines, never the requests.
+  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, lines_.data(), lines_.size());
+  lines_.clear();
 }
 
 }  // namespace movaro::server

@@ -10,6 +10,7 @@
 namespace movaro::server {
 
 // The numbers of one request body, in order, as views into the body or into strings of its own.
+// Kept from batch to batch by its thread, so that its vectors are allocated once.
 struct Batch {
   std::vector<std::string> owned;
   std::vector<std::string_view> numbers;
@@ -21,8 +22,9 @@ struct Batch {
 
 // Reads `body` as a JSON array of strings when `json` is set, else as lines ended by LF, CR LF
 // or CR (a UTF-8 byte order mark first is skipped, as the movaro tool does); refuses it with 413
-// when it holds more than `max_numbers`, and with 400 when it is not of its form.
-Batch ReadBatch(std::string_view body, bool json, std::size_t max_numbers);
+// when it holds more than `max_numbers`, and with 400 when it is not of its form. What `batch`
+// held before is dropped; its vectors keep their room.
+void ReadBatch(std::string_view body, bool json, std::size_t max_numbers, Batch& batch);
 
 }  // namespace movaro::server
 

@@ -33,6 +33,8 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::seconds kLinger{2};
 // The most bytes read and dropped in that time.
 constexpr std::size_t kLingerBytes = 1 << 20;
+// The most room that a body is read into at a time: what one read of Beast takes at most.
+constexpr std::size_t kBodyRoom = 64 << 10;
 
 class Session;
 
@@ -67,6 +69,8 @@ struct Worker {
   // Where the connections that linger before their close drop what they read: shared, since
   // nobody reads it.
   std::array<char, 4096> drain{};
+  // The access log of the connections of this thread.
+  AccessLog log;
 };
 
 }  // namespace
@@ -222,6 +226,11 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void ReadBody() {
+    // Beast reads into the buffer's free room, and 512 bytes when it has none: without room, a
+    // body of 12 KB came in 24 reads, each a system call and a timer set and cancelled.
+    const std::size_t room =
+        std::min<std::size_t>(parser_->content_length_remaining().value_or(kBodyRoom), kBodyRoom);
+    buffer_.reserve(std::min(buffer_.size() + room, buffer_.max_size()));
     stream_.expires_after(options_.read_timeout);
     http::async_read(
         stream_, buffer_, *parser_,
@@ -275,9 +284,11 @@ class Session : public std::enable_shared_from_this<Session> {
     const auto elapsed = Clock::now() - started_;
     server_.metrics.CountRequest(reply.route, reply.status, elapsed);
     server_.metrics.CountNumbers(reply.numbers);
-    if (options_.access_log) {
-      LogRequest(peer_, method_.empty() ? std::string_view("-") : method_, target_, reply.status,
-                 bytes, elapsed);
+    if (options_.access_log && worker_.log.Add(peer_, method_.empty() ? "-" : method_, target_,
+                                               reply.status, bytes, elapsed)) {
+      // Written once the thread has answered what is ready now: the handlers queued before this
+      // one run first.
+      asio::post(worker_.io, [&worker = worker_] { worker.log.Flush(); });
     }
     method_.clear();
     target_.clear();

@@ -21,6 +21,16 @@ std::string_view Show(const text::Converter& converter, std::string_view text, s
   return shown;
 }
 
+// The entries of a by_prefix: one for each second to seventh digits of a bare number.
+constexpr std::size_t kPrefixes = 1000000;
+
+// Returns the place of the bare `key`'s entry in a by_prefix: its second to seventh digits.
+std::uint32_t PrefixIndex(std::string_view key) {
+  std::uint32_t prefix = 0;
+  for (std::size_t i = 1; i < MOVARO_KEY_LENGTH; ++i) prefix = prefix * 10 + (key[i] - '0');
+  return prefix;
+}
+
 }  // namespace
 
 NumberLookup::NumberLookup()
@@ -63,13 +73,15 @@ std::uint32_t NumberLookup::Look(const char* key, Output& output) {
   if (output.rests.size() >= kMostRests) {
     output.places.clear();
     output.rests.clear();
+    output.texts.clear();
     std::fill(output.by_prefix.begin(), output.by_prefix.end(), 0);
   }
   Rest rest;
+  rest.offset = static_cast<std::uint32_t>(output.texts.size());
   const std::optional<text::AnswerFields> fields =
       answer.empty() ? std::nullopt : text::CutAnswer(answer);
   if (!fields) {
-    output.writer.AppendFields(nullptr, rest.text);
+    output.writer.AppendFields(nullptr, output.texts);
   } else {
     // The fields are GBK; every format of this server is UTF-8.
     std::array<std::string, 4> converted;
@@ -77,9 +89,10 @@ std::uint32_t NumberLookup::Look(const char* key, Output& output) {
     for (std::size_t i = 0; i < converted.size(); ++i) {
       utf8[i] = Show(show_key_, (*fields)[i], converted[i]);
     }
-    output.writer.AppendFields(&utf8, rest.text);
+    output.writer.AppendFields(&utf8, output.texts);
     rest.answered = true;
   }
+  rest.size = static_cast<std::uint32_t>(output.texts.size() - rest.offset);
   const auto place = static_cast<std::uint32_t>(output.rests.size());
   output.rests.push_back(std::move(rest));
   output.places.emplace(std::string(answer), place);
@@ -87,10 +100,8 @@ std::uint32_t NumberLookup::Look(const char* key, Output& output) {
 }
 
 std::uint32_t NumberLookup::LookBare(std::string_view key, Output& output) {
-  if (output.by_prefix.empty()) output.by_prefix.resize(1000000);
-  std::uint32_t prefix = 0;
-  for (std::size_t i = 1; i < MOVARO_KEY_LENGTH; ++i) prefix = prefix * 10 + (key[i] - '0');
-  std::uint32_t& known = output.by_prefix[prefix];
+  if (output.by_prefix.empty()) output.by_prefix.resize(kPrefixes);
+  std::uint32_t& known = output.by_prefix[PrefixIndex(key)];
   if (known == 0) {
     std::array<char, text::kBareMobileLength + 1> terminated{};
     std::memcpy(terminated.data(), key.data(), text::kBareMobileLength);
@@ -99,8 +110,7 @@ std::uint32_t NumberLookup::LookBare(std::string_view key, Output& output) {
   return known - 1;
 }
 
-void NumberLookup::AppendBare(std::string_view number, text::Format format, std::string& out) {
-  Output& output = OutputOf(format);
+void NumberLookup::AppendBare(std::string_view number, Output& output, std::string& out) {
   const Rest& rest = output.rests[LookBare(number, output)];
   if (rest.answered) {
     // Eleven digits, which need no escape in any format.
@@ -110,7 +120,35 @@ void NumberLookup::AppendBare(std::string_view number, text::Format format, std:
   } else {
     output.writer.AppendStart(number, "", out);
   }
-  out += rest.text;
+  out += output.Text(rest);
+}
+
+void NumberLookup::AppendBatch(std::span<const std::string_view> numbers, text::Format format,
+                               bool json_array, std::string& out) {
+  Output& output = OutputOf(format);
+  if (output.by_prefix.empty()) output.by_prefix.resize(kPrefixes);
+  if (json_array) out += '[';
+  // How many numbers ahead the entries by prefix are asked for, about as many as the processor
+  // fetches from memory at once: without, the batch waited for each number's entry in turn.
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (i + kAhead < numbers.size() && text::IsBareMobileNumber(numbers[i + kAhead])) {
+      __builtin_prefetch(&output.by_prefix[PrefixIndex(numbers[i + kAhead])]);
+    }
+    const std::string_view number = numbers[i];
+    if (text::IsBareMobileNumber(number)) {
+      AppendBare(number, output, out);
+    } else {
+      const bool usable = Check(number, key_) == nullptr;
+      Append(number, usable ? &key_ : nullptr, format, out);
+    }
+    if (json_array) {
+      // The writer ends each object with a line end; the array holds them one a line.
+      out.back() = i + 1 < numbers.size() ? ',' : ']';
+      out += '\n';
+    }
+  }
+  if (json_array && numbers.empty()) out += "]\n";
 }
 
 void NumberLookup::Append(std::string_view number, const std::string* key, text::Format format,
@@ -122,7 +160,7 @@ void NumberLookup::Append(std::string_view number, const std::string* key, text:
     output.writer.AppendFields(nullptr, out);
     return;
   }
-  if (number == *key && text::IsBareMobileNumber(number)) return AppendBare(number, format, out);
+  if (number == *key && text::IsBareMobileNumber(number)) return AppendBare(number, output, out);
   const Rest& rest = output.rests[text::IsBareMobileNumber(*key) ? LookBare(*key, output)
                                                                  : Look(key->c_str(), output)];
   std::string shown_number;
@@ -132,7 +170,7 @@ void NumberLookup::Append(std::string_view number, const std::string* key, text:
           ? Show(show_key_, std::string_view(*key).substr(0, MOVARO_KEY_LENGTH), shown_key)
           : std::string_view();
   output.writer.AppendStart(Show(show_number_, number, shown_number), prefix, out);
-  out += rest.text;
+  out += output.Text(rest);
 }
 
 }  // namespace movaro::server

@@ -4,9 +4,7 @@
 
 #include <optional>
 
-#include "programs/movaro-server/batch.h"
 #include "programs/movaro-server/page.h"
-#include "text/phone_number.h"
 #include "text/result_writer.h"
 
 namespace movaro::server {
@@ -185,7 +183,8 @@ Reply Router::LookUpBatch(const Request& request) {
       type != "application/x-www-form-urlencoded") {
     return ErrorReply(415, "the body is neither a JSON array nor text", Route::kLookupPost);
   }
-  const Batch batch = ReadBatch(request.body, json, max_batch_);
+  Batch& batch = batch_;
+  ReadBatch(request.body, json, max_batch_, batch);
   if (batch.status != 0) return ErrorReply(batch.status, batch.error, Route::kLookupPost);
 
   Reply reply;
@@ -211,23 +210,7 @@ Reply Router::LookUpBatch(const Request& request) {
   // About what a result of a bare number takes, so that the body grows a few times at most.
   out.reserve(batch.numbers.size() * 200 + 64);
   lookup_.AppendHeader(format, out);
-  const bool array = *form == BatchForm::kJsonArray;
-  if (array) out += '[';
-  for (std::size_t i = 0; i < batch.numbers.size(); ++i) {
-    const std::string_view number = batch.numbers[i];
-    if (text::IsBareMobileNumber(number)) {
-      lookup_.AppendBare(number, format, out);
-    } else {
-      const bool usable = lookup_.Check(number, key_) == nullptr;
-      lookup_.Append(number, usable ? &key_ : nullptr, format, out);
-    }
-    if (array) {
-      // The writer ends each object with a line end; the array holds them one a line.
-      out.back() = i + 1 < batch.numbers.size() ? ',' : ']';
-      out += '\n';
-    }
-  }
-  if (array && batch.numbers.empty()) out += "]\n";
+  lookup_.AppendBatch(batch.numbers, format, *form == BatchForm::kJsonArray, out);
   return reply;
 }
 

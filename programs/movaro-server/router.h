@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "programs/movaro-server/batch.h"
 #include "programs/movaro-server/metrics.h"
 #include "programs/movaro-server/number_lookup.h"
 
@@ -58,6 +59,8 @@ class Router {
   const Metrics& metrics_;
   NumberLookup lookup_;
   std::string key_;
+  // The numbers of the batch being answered.
+  Batch batch_;
 };
 
 }  // namespace movaro::server

@@ -136,7 +136,11 @@ class InterfaceTest(unittest.TestCase):
                 self.assertIn("error", json.loads(body))
 
     def test_batches_answer_in_order_in_each_format(self):
-        lines = "\r\n".join(NUMBERS[:8]) + "\n" + "\r".join(NUMBERS[8:]) + "\n"
+        # Bare numbers, which are cut without a search, before each line end, next to a line one
+        # digit longer, and last without a line end.
+        numbers = NUMBERS + ["13939390587", "139393905870", "13000001234", "18999990000"]
+        lines = ("\r\n".join(numbers[:8]) + "\n" + "\r".join(numbers[8:16]) + "\n" +
+                 "{}\n{}\r{}\r{}".format(*numbers[16:]))
         ndjson = tool("--format=json", stdin=lines.encode())
         for accept, expected in [
                 ("application/x-ndjson", ndjson),
@@ -156,7 +160,7 @@ class InterfaceTest(unittest.TestCase):
                 if accept:
                     headers["Accept"] = accept
                 status, response, body = self.request(
-                    "POST", "/v1/lookup", json.dumps(NUMBERS).encode(), headers)
+                    "POST", "/v1/lookup", json.dumps(numbers).encode(), headers)
                 self.assertEqual(status, 200)
                 self.assertTrue(response.getheader("Content-Type").startswith("application/json"))
                 self.assertEqual(json.loads(body), expected)
@@ -451,7 +455,9 @@ class StopAndConcurrencyTest(unittest.TestCase):
         self.assertEqual(cut, [])
         self.assertGreater(answered[0], 0)
         self.assertIn(b"movaro-server: stopped", log)
-        self.assertIn(b'"POST /v1/lookup" 200', log)
+        # One line a request answered, each whole, none left unwritten at the stop.
+        self.assertEqual(log.count(b'"POST /v1/lookup" 200'), len(in_flight))
+        self.assertEqual(log.count(b'"GET /v1/lookup" 200'), answered[0])
         with self.assertRaises(ConnectionRefusedError):
             server.connect()
 
