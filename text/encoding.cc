@@ -138,6 +138,14 @@ bool IsAscii(std::string_view text) {
   return seen < 0x80;
 }
 
+std::string_view Converted(const Converter& converter, std::string_view text,
+                           std::string& scratch) {
+  if (IsAscii(text)) return text;
+  scratch.clear();
+  converter.Append(text, scratch);
+  return scratch;
+}
+
 Converter::Converter(Charset from, Charset to, Replacement replacement)
     : impl_(new Impl{from, to, replacement, nullptr, {}}) {
   if (from != to) {

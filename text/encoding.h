@@ -59,6 +59,10 @@ class Converter {
   std::unique_ptr<Impl> impl_;
 };
 
+// Returns `text` as `converter` makes it, for output: `text` itself when it is ASCII, which
+// every conversion keeps, else its conversion, written into `scratch` (emptied first).
+std::string_view Converted(const Converter& converter, std::string_view text, std::string& scratch);
+
 // Returns how many bytes from the start of `text`, in `charset`, a conversion can take without
 // knowing what follows them: all of them but a character cut off at the end (the lead bytes of a
 // UTF-8 sequence, a GBK lead byte that begins a character). A text converted piece by piece, each

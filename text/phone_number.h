@@ -45,6 +45,24 @@ inline bool IsBareMobileNumber(std::string_view number) {
   return (internal::NonDigits(head) | internal::NonDigits(tail)) == 0 && number[0] == '1';
 }
 
+// The mobile prefixes: seven digits, the first of them 1, as a bare number begins.
+inline constexpr std::size_t kMobilePrefixes = 1000000;
+
+// Returns the index of the mobile prefix that begins `key`, from 0 to kMobilePrefixes - 1 (its
+// second to seventh digits), so that a table by prefix is one array; nothing when its first
+// seven bytes are not such a prefix. A bare number always has one.
+inline std::optional<std::uint32_t> MobilePrefixIndex(std::string_view key) {
+  constexpr std::size_t kPrefixLength = 7;
+  if (key.size() < kPrefixLength || key[0] != '1') return std::nullopt;
+  std::uint32_t index = 0;
+  for (std::size_t i = 1; i < kPrefixLength; ++i) {
+    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(key[i])) - '0';
+    if (digit > 9) return std::nullopt;
+    index = index * 10 + digit;
+  }
+  return index;
+}
+
 }  // namespace movaro::text
 
 #endif  // MOVARO_TEXT_PHONE_NUMBER_H_

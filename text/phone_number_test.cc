@@ -158,5 +158,24 @@ TEST(NormalizeMobileNumberTest, FoldsEveryFullWidthDigit) {
   }
 }
 
+TEST(MobilePrefixIndexTest, IndexesSevenDigitsBeginningWithOne) {
+  const struct {
+    std::string_view key;
+    std::optional<std::uint32_t> index;
+  } cases[] = {
+      {"1000000", 0},
+      {"1999999", 999999},
+      {"13939390587", 393939},
+      {"1393939", 393939},
+      {"139393", std::nullopt},
+      {"2393939", std::nullopt},
+      {"13939a9", std::nullopt},
+      {"1393/39", std::nullopt},
+      {"139393:", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MobilePrefixIndex(c.key), c.index) << c.key;
+}
+
 }  // namespace
 }  // namespace movaro::text

@@ -13,23 +13,8 @@
 namespace movaro::server {
 namespace {
 
-// Returns `text` as UTF-8 that the output may hold: itself when ASCII, else converted into
-// `shown` with what is not valid replaced.
-std::string_view Show(const text::Converter& converter, std::string_view text, std::string& shown) {
-  if (text::IsAscii(text)) return text;
-  converter.Append(text, shown);
-  return shown;
-}
-
-// The entries of a by_prefix: one for each second to seventh digits of a bare number.
-constexpr std::size_t kPrefixes = 1000000;
-
-// Returns the place of the bare `key`'s entry in a by_prefix: its second to seventh digits.
-std::uint32_t PrefixIndex(std::string_view key) {
-  std::uint32_t prefix = 0;
-  for (std::size_t i = 1; i < MOVARO_KEY_LENGTH; ++i) prefix = prefix * 10 + (key[i] - '0');
-  return prefix;
-}
+// Returns the place of the bare `key`'s entry in a by_prefix.
+std::uint32_t PrefixIndex(std::string_view key) { return *text::MobilePrefixIndex(key); }
 
 }  // namespace
 
@@ -87,7 +72,7 @@ std::uint32_t NumberLookup::Look(const char* key, Output& output) {
     std::array<std::string, 4> converted;
     text::AnswerFields utf8;
     for (std::size_t i = 0; i < converted.size(); ++i) {
-      utf8[i] = Show(show_key_, (*fields)[i], converted[i]);
+      utf8[i] = text::Converted(show_key_, (*fields)[i], converted[i]);
     }
     output.writer.AppendFields(&utf8, output.texts);
     rest.answered = true;
@@ -100,7 +85,7 @@ std::uint32_t NumberLookup::Look(const char* key, Output& output) {
 }
 
 std::uint32_t NumberLookup::LookBare(std::string_view key, Output& output) {
-  if (output.by_prefix.empty()) output.by_prefix.resize(kPrefixes);
+  if (output.by_prefix.empty()) output.by_prefix.resize(text::kMobilePrefixes);
   std::uint32_t& known = output.by_prefix[PrefixIndex(key)];
   if (known == 0) {
     std::array<char, text::kBareMobileLength + 1> terminated{};
@@ -126,7 +111,7 @@ void NumberLookup::AppendBare(std::string_view number, Output& output, std::stri
 void NumberLookup::AppendBatch(std::span<const std::string_view> numbers, text::Format format,
                                bool json_array, std::string& out) {
   Output& output = OutputOf(format);
-  if (output.by_prefix.empty()) output.by_prefix.resize(kPrefixes);
+  if (output.by_prefix.empty()) output.by_prefix.resize(text::kMobilePrefixes);
   if (json_array) out += '[';
   // How many numbers ahead the entries by prefix are asked for, about as many as the processor
   // fetches from memory at once: without, the batch waited for each number's entry in turn.
@@ -156,7 +141,7 @@ void NumberLookup::Append(std::string_view number, const std::string* key, text:
   Output& output = OutputOf(format);
   if (key == nullptr) {
     std::string shown_number;
-    output.writer.AppendStart(Show(show_number_, number, shown_number), "", out);
+    output.writer.AppendStart(text::Converted(show_number_, number, shown_number), "", out);
     output.writer.AppendFields(nullptr, out);
     return;
   }
@@ -166,10 +151,10 @@ void NumberLookup::Append(std::string_view number, const std::string* key, text:
   std::string shown_number;
   std::string shown_key;
   const std::string_view prefix =
-      rest.answered
-          ? Show(show_key_, std::string_view(*key).substr(0, MOVARO_KEY_LENGTH), shown_key)
-          : std::string_view();
-  output.writer.AppendStart(Show(show_number_, number, shown_number), prefix, out);
+      rest.answered ? text::Converted(
+                          show_key_, std::string_view(*key).substr(0, MOVARO_KEY_LENGTH), shown_key)
+                    : std::string_view();
+  output.writer.AppendStart(text::Converted(show_number_, number, shown_number), prefix, out);
   out += output.Text(rest);
 }
 

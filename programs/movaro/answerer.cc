@@ -14,15 +14,6 @@ namespace {
 
 using text::kLongerThanMax;
 
-// Returns `text` valid in the output's encoding: itself when it is ASCII, otherwise converted
-// by `converter` into `shown`.
-std::string_view Show(const text::Converter& converter, std::string_view text, std::string& shown) {
-  if (text::IsAscii(text)) return text;
-  shown.clear();
-  converter.Append(text, shown);
-  return shown;
-}
-
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 }  // namespace
@@ -72,9 +63,10 @@ const char* Answerer::Answer(std::string_view number, const std::string& key, st
   }
   std::string_view prefix;
   if (!answer_.empty()) {
-    prefix = Show(show_key_, std::string_view(key).substr(0, MOVARO_KEY_LENGTH), shown_key_);
+    prefix =
+        text::Converted(show_key_, std::string_view(key).substr(0, MOVARO_KEY_LENGTH), shown_key_);
   }
-  writer_.AppendStart(Show(show_number_, number, shown_number_), prefix, out);
+  writer_.AppendStart(text::Converted(show_number_, number, shown_number_), prefix, out);
   out += *rest;
   return nullptr;
 }
@@ -97,12 +89,12 @@ inline bool Answerer::WriteBare(const char* number, const AnswerBuffer& answer, 
 }
 
 void Answerer::AppendUnanswered(std::string_view number, std::string& out) {
-  writer_.AppendStart(Show(show_number_, number, shown_number_), "", out);
+  writer_.AppendStart(text::Converted(show_number_, number, shown_number_), "", out);
   out += no_answer_;
 }
 
 void Answerer::AppendLongLinePiece(std::string_view piece, std::string& out) {
-  writer_.AppendNumberPiece(Show(show_number_, piece, shown_number_), out);
+  writer_.AppendNumberPiece(text::Converted(show_number_, piece, shown_number_), out);
 }
 
 const char* Answerer::AnswerLine(std::string_view line, std::string& out) {

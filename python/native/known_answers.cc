@@ -1,18 +1,20 @@
 #include "python/native/known_answers.h"
 
+#include <optional>
+#include <string_view>
+
+#include "text/phone_number.h"
+
 namespace movaro::python {
 
-KnownAnswers::KnownAnswers() : lasting_(new std::atomic<PyObject*>[kLastingSlots]) {}
+KnownAnswers::KnownAnswers() : lasting_(new std::atomic<PyObject*>[text::kMobilePrefixes]) {}
 
 std::int32_t KnownAnswers::LastingSlot(PackedKey key) {
-  if (KeySize(key) != MOVARO_KEY_LENGTH || (key & 0xFF) != '1') return -1;
-  std::int32_t slot = 0;
-  for (std::size_t i = 1; i < MOVARO_KEY_LENGTH; ++i) {
-    const auto digit = static_cast<unsigned>(key >> (8 * i) & 0xFF) - '0';
-    if (digit > 9) return -1;
-    slot = slot * 10 + static_cast<std::int32_t>(digit);
-  }
-  return slot;
+  if (KeySize(key) != MOVARO_KEY_LENGTH) return -1;
+  const KeyText bytes = UnpackKey(key);
+  const std::optional<std::uint32_t> index =
+      text::MobilePrefixIndex(std::string_view(bytes.bytes, MOVARO_KEY_LENGTH));
+  return index ? static_cast<std::int32_t>(*index) : -1;
 }
 
 PyObject* KnownAnswers::Find(PackedKey key) const {

@@ -14,6 +14,7 @@
 
 #include "python/native/index_table.h"
 #include "python/native/key_maker.h"
+#include "text/phone_number.h"
 
 namespace movaro::python {
 
@@ -43,12 +44,10 @@ class KnownAnswers {
   void Add(PackedKey key, PyObject* answer, bool found);
 
  private:
-  // Returns the slot of `key` among the lasting ones: its last six digits, when it is seven
-  // digits of which the first is 1, else -1.
+  // Returns the slot of `key` among the lasting ones, the index of its mobile prefix, when it
+  // is one; else -1.
   static std::int32_t LastingSlot(PackedKey key);
 
-  static_assert(MOVARO_KEY_LENGTH == 7, "a lasting slot for each of six digits");
-  static constexpr std::size_t kLastingSlots = 1000000;
   static constexpr std::size_t kMostOthers = std::size_t{1} << 18;
 
   // Each slot written once, with the interpreter held, and read by any thread.
