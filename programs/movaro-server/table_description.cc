@@ -2,14 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <array>
-#include <cstdio>
 #include <regex>
 
 #include "movaro.h"
 #include "text/answer.h"
 #include "text/table_description.h"
+#include "text/table_walk.h"
 
 namespace movaro::server {
 
@@ -37,19 +35,10 @@ TableDescription DescribeTable() {
   const std::optional<std::string> text =
       text::LoadedTableDescription(reinterpret_cast<const void*>(&zhm));
   TableDescription description = text ? ParseTableDescription(*text) : TableDescription{};
-  std::array<char, MOVARO_KEY_LENGTH + 1> key{};
-  std::array<char, MOVARO_MAX_ANSWER + 1> answer{};
-  for (unsigned prefix = 1000000; prefix <= 1999999; ++prefix) {
-    std::snprintf(key.data(), key.size(), "%u", prefix);
-    answer.fill('\0');
-    zhm(key.data(), answer.data());
-    const std::optional<text::AnswerFields> fields = text::CutAnswer(answer.data());
-    // A prefix that the table lacks has an answer with four empty fields.
-    if (fields && std::any_of(fields->begin(), fields->end(),
-                              [](std::string_view field) { return !field.empty(); })) {
-      ++description.records;
-    }
-  }
+  text::WalkTable(zhm, [&](std::string_view, const text::AnswerFields&) {
+    ++description.records;
+    return true;
+  });
   return description;
 }
 

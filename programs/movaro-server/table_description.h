@@ -24,9 +24,8 @@ struct TableDescription {
 TableDescription ParseTableDescription(const std::string& description);
 
 // Describes the table of the library that this process has loaded: its description as the
-// library file gives it, and the records, counted by asking zhm for every seven-digit key that
-// begins with 1, which is where every mobile prefix lies (a fraction of a second, once at
-// start-up).
+// library file gives it, and the records, counted by the walk that movaro --dump writes (a
+// tenth of a second, once at start-up).
 TableDescription DescribeTable();
 
 // Returns `description` as the JSON object of /v1/table, with null for what is not known.
