@@ -9,15 +9,6 @@ namespace movaro::python {
 
 static_assert(MOVARO_KEY_LENGTH < sizeof(PackedKey), "the count has a byte of its own");
 
-PackedKey PackKey(std::string_view key) {
-  const std::size_t size = std::min<std::size_t>(key.size(), MOVARO_KEY_LENGTH);
-  PackedKey packed = static_cast<PackedKey>(size) << 56;
-  for (std::size_t i = 0; i < size; ++i) {
-    packed |= static_cast<PackedKey>(static_cast<unsigned char>(key[i])) << (8 * i);
-  }
-  return packed;
-}
-
 KeyText UnpackKey(PackedKey key) {
   KeyText text{};
   for (std::size_t i = 0; i < KeySize(key); ++i) {

@@ -3,7 +3,10 @@
 #ifndef MOVARO_PYTHON_NATIVE_KEY_MAKER_H_
 #define MOVARO_PYTHON_NATIVE_KEY_MAKER_H_
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +22,22 @@ namespace movaro::python {
 using PackedKey = std::uint64_t;
 
 // Returns the first MOVARO_KEY_LENGTH bytes of `key` (all of them when it is shorter), packed.
-PackedKey PackKey(std::string_view key);
+// Inline, since a batch packs each of its rows: a key of a word or more is one load where the
+// word's bytes lie as the packing has them.
+inline PackedKey PackKey(std::string_view key) {
+  constexpr PackedKey kBytes = (PackedKey{1} << (8 * MOVARO_KEY_LENGTH)) - 1;
+  if (std::endian::native == std::endian::little && key.size() >= sizeof(PackedKey)) {
+    PackedKey word;
+    std::memcpy(&word, key.data(), sizeof word);
+    return (word & kBytes) | PackedKey{MOVARO_KEY_LENGTH} << 56;
+  }
+  const std::size_t size = std::min<std::size_t>(key.size(), MOVARO_KEY_LENGTH);
+  PackedKey packed = static_cast<PackedKey>(size) << 56;
+  for (std::size_t i = 0; i < size; ++i) {
+    packed |= static_cast<PackedKey>(static_cast<unsigned char>(key[i])) << (8 * i);
+  }
+  return packed;
+}
 
 // Returns how many bytes `key` holds.
 inline std::size_t KeySize(PackedKey key) { return static_cast<std::size_t>(key >> 56); }
