@@ -408,7 +408,9 @@ class StopAndConcurrencyTest(unittest.TestCase):
         idle = server.connect()
         # Clients that keep asking; each reply they get must be whole.
         cut = []
+        # A count that the clients' threads share: += on it alone could lose one.
         answered = [0]
+        counting = threading.Lock()
         stop = threading.Event()
 
         def client():
@@ -420,7 +422,8 @@ class StopAndConcurrencyTest(unittest.TestCase):
                     status, headers, body = read_response(replies)
                     if status != 200 or not body.endswith(b"}\n"):
                         cut.append(body)
-                    answered[0] += 1
+                    with counting:
+                        answered[0] += 1
                     if headers.get("connection") == "close":
                         break
             except (http.client.RemoteDisconnected, ConnectionError):
