@@ -131,13 +131,13 @@ class Session : public std::enable_shared_from_this<Session> {
     Finish(ErrorReply(503, "too many connections; try again later"), false);
   }
 
-  // Closes the connection if it waits for a request of which nothing has arrived; a request
-  // that has begun to arrive is read and answered first.
+  // Ends the connection if it waits for a request of which nothing has arrived, by cancelling
+  // its read: a read that has already taken a whole request, whose handler has yet to run,
+  // completes all the same, and the request is answered (closing the socket here lost it). A
+  // request that has begun to arrive is read and answered first.
   void StopIfIdle() {
     beast::error_code ec;
-    if (idle_ && buffer_.size() == 0 && stream_.socket().available(ec) == 0) {
-      stream_.socket().close(ec);
-    }
+    if (WaitsForNothing()) stream_.socket().cancel(ec);
   }
 
  private:
@@ -147,8 +147,7 @@ class Session : public std::enable_shared_from_this<Session> {
     if (buffer_.size() == 0) buffer_.shrink_to_fit();
     if (server_.stopping.load(std::memory_order_relaxed)) {
       idle_ = true;
-      StopIfIdle();
-      if (!stream_.socket().is_open()) return;
+      if (WaitsForNothing()) return Close();
     }
     parser_.emplace();
     parser_->header_limit(
@@ -334,6 +333,12 @@ class Session : public std::enable_shared_from_this<Session> {
   void Close() {
     beast::error_code ec;
     stream_.socket().close(ec);
+  }
+
+  // Whether the connection waits for a request of which no byte has arrived.
+  bool WaitsForNothing() {
+    beast::error_code ec;
+    return idle_ && buffer_.size() == 0 && stream_.socket().available(ec) == 0;
   }
 
   beast::tcp_stream stream_;
