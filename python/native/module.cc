@@ -356,20 +356,20 @@ bool AnswerBatch(PyObject* numbers, PyObject* mask, PyObject* missing, const cha
   if (!Bound()) return false;
   try {
     std::string error;
-    BufferView integers;
-    const bool buffer = integers.Take(numbers);
-    if (buffer && integers.view().itemsize == 8 && IsInt64(integers.view().format)) {
-      const std::size_t count = static_cast<std::size_t>(integers.view().shape[0]);
+    BufferView array;
+    const bool has_buffer = array.Take(numbers);
+    if (has_buffer && array.view().itemsize == 8 && IsInt64(array.view().format)) {
+      const std::size_t count = static_cast<std::size_t>(array.view().shape[0]);
       BufferView mask_view;
       if (mask != Py_None) {
-        if (!mask_view.Take(mask, 1) || mask_view.view().shape[0] != integers.view().shape[0]) {
+        if (!mask_view.Take(mask, 1) || mask_view.view().shape[0] != array.view().shape[0]) {
           if (!PyErr_Occurred()) {
             PyErr_SetString(PyExc_ValueError, "movaro: the mask must be one byte a number");
           }
           return false;
         }
       }
-      const auto* values = static_cast<const std::int64_t*>(integers.view().buf);
+      const auto* values = static_cast<const std::int64_t*>(array.view().buf);
       const auto* missing_rows =
           mask == Py_None ? nullptr : static_cast<const unsigned char*>(mask_view.view().buf);
       Py_BEGIN_ALLOW_THREADS;
@@ -382,23 +382,18 @@ bool AnswerBatch(PyObject* numbers, PyObject* mask, PyObject* missing, const cha
         error = thrown.what();
       }
       Py_END_ALLOW_THREADS;
-    } else if (buffer && integers.view().itemsize == sizeof(PyObject*) &&
-               IsObject(integers.view().format)) {
-      // A NumPy array of objects, which its owner may change: its items as a shared list's.
-      const Py_ssize_t count = integers.view().shape[0];
-      batch.emplace(state.lookup, static_cast<std::size_t>(count));
-      if (ReadInParts(static_cast<PyObject* const*>(integers.view().buf), count, missing, caller,
-                      *batch, error)) {
-        if (row_answers) batch->FindRowAnswers();
-      } else if (error.empty()) {
-        return false;
-      }
     } else {
+      // A NumPy array of objects is read in place, as a list that others may change is.
+      const bool objects =
+          has_buffer && array.view().itemsize == sizeof(PyObject*) && IsObject(array.view().format);
       const OwnedObject items(
-          PySequence_Fast(numbers, "movaro: numbers must be an iterable of str"));
-      if (items.get() == nullptr) return false;
-      const Py_ssize_t count = PySequence_Fast_GET_SIZE(items.get());
-      PyObject** item = PySequence_Fast_ITEMS(items.get());
+          objects ? nullptr
+                  : PySequence_Fast(numbers, "movaro: numbers must be an iterable of str"));
+      if (!objects && items.get() == nullptr) return false;
+      const Py_ssize_t count =
+          objects ? array.view().shape[0] : PySequence_Fast_GET_SIZE(items.get());
+      PyObject* const* item = objects ? static_cast<PyObject* const*>(array.view().buf)
+                                      : PySequence_Fast_ITEMS(items.get());
       batch.emplace(state.lookup, static_cast<std::size_t>(count));
       // Items that no other thread can change are read without the interpreter: a tuple's, and
       // a list's that only this call holds (one that PySequence_Fast made, or a temporary of
@@ -406,8 +401,9 @@ bool AnswerBatch(PyObject* numbers, PyObject* mask, PyObject* missing, const cha
       // are the package's Python functions, whose arguments their frames own). Only the str
       // of ASCII, whose text sits in the object unchanged, are read so; the rest wait for the
       // interpreter.
-      const bool unshared = PyTuple_CheckExact(items.get()) ||
-                            Py_REFCNT(items.get()) == (items.get() == numbers ? 2 : 1);
+      const bool unshared =
+          !objects && (PyTuple_CheckExact(items.get()) ||
+                       Py_REFCNT(items.get()) == (items.get() == numbers ? 2 : 1));
       std::vector<std::size_t> waiting;
       bool answered = false;
       if (unshared) {
