@@ -12,12 +12,8 @@ AnswerObjects::AnswerObjects()
                 text::Replacement::kReplacementCharacter) {}
 
 PyObject* AnswerObjects::Text(std::string_view gbk) {
-  if (text::IsAscii(gbk)) {
-    return PyUnicode_FromStringAndSize(gbk.data(), static_cast<Py_ssize_t>(gbk.size()));
-  }
-  utf8_.clear();
-  from_gbk_.Append(gbk, utf8_);
-  return PyUnicode_FromStringAndSize(utf8_.data(), static_cast<Py_ssize_t>(utf8_.size()));
+  const std::string_view utf8 = text::Converted(from_gbk_, gbk, utf8_);
+  return PyUnicode_FromStringAndSize(utf8.data(), static_cast<Py_ssize_t>(utf8.size()));
 }
 
 PyObject* AnswerObjects::Prefix(PackedKey key) {
