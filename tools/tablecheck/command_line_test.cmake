@@ -1,16 +1,7 @@
 # Runs tablecheck as the build and users do and checks its exit status and messages.
 
-function(expect_run expected_status expected_stderr)
-  execute_process(COMMAND "${TABLECHECK}" ${ARGN}
-    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT status STREQUAL expected_status)
-    message(FATAL_ERROR "tablecheck ${ARGN}: exit ${status}, expected ${expected_status}\n${err}")
-  endif()
-  if(NOT err MATCHES "${expected_stderr}")
-    message(FATAL_ERROR "tablecheck ${ARGN}: stderr does not match ${expected_stderr}:\n${err}")
-  endif()
-  set(last_stdout "${out}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/CheckCommand.cmake")
+set(EXPECT_RUN_COMMAND "${TABLECHECK}")
 
 expect_run(0 "^$" --quiet "${TESTDATA}/valid.txt")
 if(NOT last_stdout STREQUAL "")

@@ -3,17 +3,9 @@
 # output that is no regular file.
 # Usage: cmake -DTABLEGEN=<tablegen> -DTESTDATA=<testdata> -DWORK=<scratch dir> -P command_line_test.cmake
 
-function(expect_run expected_status expected_stderr)
-  execute_process(COMMAND "${TABLEGEN}" import ${ARGN} WORKING_DIRECTORY "${WORK}"
-    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT status STREQUAL expected_status)
-    message(FATAL_ERROR "tablegen import ${ARGN}: exit ${status}, expected ${expected_status}\n${err}")
-  endif()
-  if(NOT err MATCHES "${expected_stderr}")
-    message(FATAL_ERROR "tablegen import ${ARGN}: stderr does not match ${expected_stderr}:\n${err}")
-  endif()
-  set(last_stdout "${out}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/CheckCommand.cmake")
+set(EXPECT_RUN_COMMAND "${TABLEGEN}" import)
+set(EXPECT_RUN_DIRECTORY "${WORK}")
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
