@@ -8,35 +8,13 @@
 #   (default build/win32 and the edition of its main library; EDITION default or all-blocks)
 set -euo pipefail
 
-source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$source_dir/build/win32}" && pwd)
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
-main_edition=$(sed -n 's/^MOVARO_TABLE:[A-Z]*=//p' "$build/CMakeCache.txt")
+source "$(dirname "$0")/windows_test_prelude.sh" windows_packages_test "${1:-}"
 edition=${2:-$main_edition}
-# The all-blocks edition's packages say so in their names; a further edition's packages have
-# a configuration of their own.
-suffix=
-[ "$edition" != all-blocks ] || suffix=-all-blocks
-config=()
-[ "$edition" = "$main_edition" ] || config=(--config "$build/CPackConfig-$edition.cmake")
+edition_packaging "$edition"
 name="Telvane-$version$suffix-win32"
 # The edition's library, built beside the programs or in a directory of its own.
 library="$build/bin/Movaro.dll"
 [ "$edition" = "$main_edition" ] || library="$build/bin/$edition/Movaro.dll"
-
-fail() {
-  echo "windows_packages_test: FAIL: $*" >&2
-  exit 1
-}
-step() { printf 'windows_packages_test: %s\n' "$*"; }
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/movaro-windows-packages.XXXXXX")
-export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-cleanup() {
-  wineserver -k >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 # Waits up to `seconds` for `pattern` in `file`.
 wait_for_line() {

@@ -8,27 +8,9 @@
 # Usage: tests/packaging/windows_setup_test.sh [BUILD_DIR]   (default build/win32)
 set -euo pipefail
 
-source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$source_dir/build/win32}" && pwd)
-cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
-version=$(cache CMAKE_PROJECT_VERSION)
-main_edition=$(cache MOVARO_TABLE)
+source "$(dirname "$0")/windows_test_prelude.sh" windows_setup_test "${1:-}"
 objdump=$(cache CMAKE_OBJDUMP)
 windres=${objdump%objdump}windres
-
-fail() {
-  echo "windows_setup_test: FAIL: $*" >&2
-  exit 1
-}
-step() { printf 'windows_setup_test: %s\n' "$*"; }
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/movaro-windows-setup.XXXXXX")
-export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-cleanup() {
-  wineserver -k >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 # Checks the version record of `file` for the edition `name` (as the setup program names it).
 check_record() {
@@ -42,14 +24,9 @@ check_record() {
 # Each edition's setup program: its file, the name it installs under and its record.
 declare -A setup name
 for edition in default all-blocks; do
-  config=()
-  [ "$edition" = "$main_edition" ] || config=(--config "$build/CPackConfig-$edition.cmake")
-  suffix=
+  edition_packaging "$edition"
   name[$edition]="Telvane $version"
-  if [ "$edition" = all-blocks ]; then
-    suffix=-all-blocks
-    name[$edition]+=" (all blocks)"
-  fi
+  [ "$edition" != all-blocks ] || name[$edition]+=" (all blocks)"
   step "making the setup program of the $edition edition"
   (cd "$build" && cpack -G NSIS "${config[@]}" -B "$work/$edition" >"$work/cpack.log" 2>&1) ||
     { cat "$work/cpack.log" >&2; fail "cpack -G NSIS failed for the $edition edition"; }
